@@ -12,25 +12,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/TextParse.h"
+
 namespace eng {
 namespace {
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-// Whole-token integer; from_chars rejects '+', blanks and trailing junk for us.
-template <typename T>
-bool ParseWhole(std::string_view s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-// Locale-independent, whole-token and finite, so "1,5", "nan" and "1e99" are refused.
-bool ParseFinite(std::string_view s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 std::vector<std::string_view> SplitBlanks(std::string_view line) {
     std::vector<std::string_view> tokens;

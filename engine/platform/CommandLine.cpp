@@ -7,24 +7,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/TextParse.h"
+
 namespace eng {
 namespace {
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-// Whole-string parses only: from_chars refuses blanks, '+', and trailing junk such as "10s".
-template <typename T>
-bool ParseWhole(std::string_view s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseFinite(std::string_view s, float& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 // Each handler checks one value and stores it; a non-empty return is the message.
 using Handler = std::string (*)(std::string_view value, Options& o);
