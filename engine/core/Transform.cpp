@@ -7,6 +7,7 @@
 namespace eng {
 
 void Transform::MarkDirty() {
+    ++globalVersion;
     ++ownVersion;
     dirty = true;
     for (Transform* c : children) c->MarkDirty();

@@ -58,6 +58,8 @@ public:
 
     // Increases whenever this transform or a parent moves; lets caches know they are stale.
     uint64_t version() const;
+    // Increases whenever any transform anywhere changes; lets caches skip work when nothing moved.
+    static uint64_t GlobalVersion() { return globalVersion; }
 
     void CopyFrom(const Component& other) override;
 
@@ -75,6 +77,7 @@ private:
     mutable Affine2D worldCache;
     mutable bool dirty = true;
     uint64_t ownVersion = 0;
+    static inline uint64_t globalVersion = 1;
     mutable uint64_t cachedVersion = ~0ull;
 };
 
