@@ -12,9 +12,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/System.h"
 
 namespace {
 
@@ -60,8 +63,14 @@ int main(int argc, char** argv) {
     eng::InputScript script;
     if (!opt.inputFile.empty() && !eng::InputScript::ParseFile(opt.inputFile, script, error)) return Fail(error, 2);
 
+    if (!game::ConfigurePlatform(opt, error)) return Fail(error, 2);
+
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
     if (!eng::Prefs::Open(dataDir, &error)) return Fail("preferences: " + error);
+    if (!eng::ActionMap::Load(eng::ActionMap::DefaultPath(), error)) return Fail(error);
+    eng::System::AddFocusListener([](bool focused) {
+        if (!focused) eng::Prefs::Commit();
+    });
 
     eng::Time::Reset();
     eng::Time::fixedStepMode = true;
@@ -75,18 +84,15 @@ int main(int argc, char** argv) {
         world.onFrameEnd = [] {
             if (eng::Prefs::Dirty()) eng::Prefs::Commit();
         };
-        bool quit = false;
         long frame = 0;
         world.onInput = [&] {
-            for (const eng::InputEvent& e : script.TakeFrame(frame)) {
-                if (e.kind == eng::InputEventKind::Quit) quit = true;
-                else if (e.kind == eng::InputEventKind::FocusLost) eng::Prefs::Commit();
-            }
+            eng::InputSystem::BeginFrame();
+            for (const eng::InputEvent& e : script.TakeFrame(frame)) eng::InputSystem::Deliver(e);
         };
         if (!game::StartGame(world, opt.scene, error)) {
             status = Fail(error);
         } else {
-            for (; !quit && (opt.frames < 0 || frame < opt.frames); ++frame) {
+            for (; !eng::System::QuitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
                 world.RunFrame(opt.fixedDt);
                 if (!world.LastLoadError().empty()) {
                     status = 1;  // already logged in one line
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    eng::InputSystem::Shutdown();
     eng::Prefs::Commit();
     if (opt.dumpPrefs) std::fputs(eng::Prefs::Dump().c_str(), stdout);
     eng::Prefs::Close();
