@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/TiledMapLoader.h"
 
 namespace eng {
 using nlohmann::json;
@@ -330,6 +331,18 @@ GameObject* BuildObject(const json& obj, Transform* parent, DeferredRefs& refs) 
 }
 
 std::map<int, nlohmann::json> gPrepared;
+std::map<int, std::shared_ptr<const PreparedTiledMap>> gPreparedMaps;
+
+// The first object named name among the roots and their children.
+GameObject* FindCreated(const std::vector<GameObject*>& roots, const std::string& name) {
+    for (GameObject* r : roots) {
+        if (r->name == name) return r;
+        std::vector<GameObject*> children;
+        for (Transform* c : r->transform()->Children()) children.push_back(c->gameObject());
+        if (GameObject* g = FindCreated(children, name)) return g;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -446,7 +459,25 @@ SceneBuilder SceneLoader::MakeSceneBuilder() {
         json objects = doc["objects"];
         std::string shortName = file.substr(gAssetsDir.size() + 1);
         if (!Prepare(objects, shortName, error)) return false;
+        // The level's Tiled map goes into its "Map" object; it is checked here with the rest.
+        std::shared_ptr<const PreparedTiledMap> map;
+        if (doc.contains("map")) {
+            const json& m = doc["map"];
+            if (!m.is_string() || m.get<std::string>().empty()) {
+                error = shortName + ": \"map\" expects a Tiled map file";
+                return false;
+            }
+            std::string rel = m.get<std::string>();
+            if (rel.find("..") != std::string::npos || rel[0] == '/') {
+                error = shortName + ": map path '" + rel + "' must stay inside the assets folder";
+                return false;
+            }
+            map = TiledMapLoader::Prepare(rel, error);
+            if (!map) return false;
+        }
         gPrepared[sceneIndex] = std::move(objects);
+        if (map) gPreparedMaps[sceneIndex] = std::move(map);
+        else gPreparedMaps.erase(sceneIndex);
         return true;
     };
     b.build = [](int sceneIndex, std::string& error) {
@@ -457,7 +488,13 @@ SceneBuilder SceneLoader::MakeSceneBuilder() {
         }
         json objects = std::move(it->second);
         gPrepared.erase(it);
-        Build(objects, nullptr);
+        std::vector<GameObject*> roots = Build(objects, nullptr);
+        auto map = gPreparedMaps.find(sceneIndex);
+        if (map != gPreparedMaps.end()) {
+            std::shared_ptr<const PreparedTiledMap> prepared = std::move(map->second);
+            gPreparedMaps.erase(map);
+            TiledMapLoader::Build(*prepared, FindCreated(roots, "Map"));
+        }
         return true;
     };
     return b;

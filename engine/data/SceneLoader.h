@@ -11,6 +11,8 @@
 //                 "overrides": {"Child/Grandchild": {...keys of OBJECT...}}}
 // Components given for an object that already has one of that type (from its prefab) merge their
 // fields into it; others are added. Children are added after the prefab's own.
+// A level scene may name its Tiled map beside its objects: {"objects": [...], "map": "levels/X.tmj"}
+// (a path inside the assets folder); it is checked with the objects and built into the "Map" object.
 // The scene index assets/scenes/scenes.json maps scene numbers to files: {"0": "Logo.json", ...}.
 #include <string>
 #include <vector>
