@@ -12,6 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/platform/Window.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -24,12 +27,6 @@ namespace {
 int Fail(const std::string& line, int status = 1) {
     std::fprintf(stderr, "glance: %s\n", line.c_str());
     return status;
-}
-
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
 }
 
 std::string DefaultDataDir() {
@@ -55,9 +52,9 @@ int main(int argc, char** argv) {
     eng::Log::SetLevel(level);
 
     if (!opt.headless) {
-        if (!DisplayAvailable())
-            return Fail("the game needs a display, and none was found; to run it without one: glance --headless");
-        return Fail("the window is not available in this build yet; run glance --headless");
+        std::string reason;
+        if (!eng::Window::DisplayAvailable(&reason))
+            return Fail("the game needs a display (" + reason + "); to run it without one: glance --headless");
     }
 
     eng::InputScript script;
@@ -73,14 +70,28 @@ int main(int argc, char** argv) {
     });
 
     eng::Time::Reset();
-    eng::Time::fixedStepMode = true;
+    // A window runs on measured time unless a fixed step is asked for; headless runs always repeat.
+    eng::Time::fixedStepMode = opt.headless || opt.fixedDtGiven;
     eng::Time::fixedStep = opt.fixedDt;
     eng::Random::InitState(opt.seed);
+
+    eng::Window window;
+    eng::WindowSettings ws;
+    ws.headless = opt.headless;
+    ws.width = opt.screenW;
+    ws.height = opt.screenH;
+    ws.sizeGiven = opt.screenGiven;
+    ws.dpi = opt.dpi;
+    ws.dpiGiven = opt.dpiGiven;
+    if (!window.Open(ws, error)) return Fail(error);
+    if (!eng::AudioDevice::Open(opt.headless)) eng::Log::Warning("sound is off: no audio device could be opened");
 
     int status = 0;
     {
         eng::World world;
         game::InstallGame(world);
+        eng::Renderer renderer(window);
+        world.onDraw = [&] { renderer.DrawFrame(); };
         world.onFrameEnd = [] {
             if (eng::Prefs::Dirty()) eng::Prefs::Commit();
         };
@@ -93,7 +104,11 @@ int main(int argc, char** argv) {
             status = Fail(error);
         } else {
             for (; !eng::System::QuitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
-                world.RunFrame(opt.fixedDt);
+                for (const eng::Screenshot& shot : opt.screenshots)
+                    if (shot.frame == frame) renderer.RequestScreenshot(shot.file);
+                double measured = window.PaceFrame();
+                world.RunFrame(opt.headless ? opt.fixedDt : measured);
+                eng::AudioDevice::Update();
                 if (!world.LastLoadError().empty()) {
                     status = 1;  // already logged in one line
                     break;
@@ -101,7 +116,11 @@ int main(int argc, char** argv) {
             }
         }
     }
+    eng::AudioDevice::Close();
+    window.Close();
     eng::InputSystem::Shutdown();
+    for (const eng::Screenshot& shot : opt.screenshots)
+        if (status == 0 && !std::filesystem::exists(shot.file)) status = Fail("screenshot " + shot.file + " was not written");
     eng::Prefs::Commit();
     if (opt.dumpPrefs) std::fputs(eng::Prefs::Dump().c_str(), stdout);
     eng::Prefs::Close();

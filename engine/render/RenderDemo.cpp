@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DemoMover.h"
@@ -87,5 +88,15 @@ RenderDemoObjects BuildRenderDemo() {
                             {0.6f, 0.9f, 1, 1});
     return out;
 }
+
+void RenderDemoBuilder::Awake() {
+    RenderDemoObjects demo = BuildRenderDemo();
+    // The showcase belongs to this object's scene and goes with it.
+    for (GameObject* go : {demo.camera, demo.recolored, demo.latin, demo.arabic, demo.japanese})
+        if (go) go->transform()->SetParent(transform());
+    for (GameObject* go : demo.movers) go->transform()->SetParent(transform());
+}
+
+GLANCE_COMPONENT(RenderDemoBuilder, Behaviour) {}
 
 }  // namespace eng

@@ -26,3 +26,15 @@ inline constexpr float RENDER_DEMO_GRAY[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr float RENDER_DEMO_WHITE[4] = {1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 }  // namespace eng
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+
+// Puts the drawing showcase into a scene from data, until the scene's real content exists.
+class RenderDemoBuilder : public Behaviour {
+public:
+    void Awake() override;
+};
+
+}  // namespace eng
