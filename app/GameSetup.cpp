@@ -6,6 +6,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/System.h"
+#include "game/state/DevMode.h"
 #include "game/state/OverMaster.h"
 #include "game/ui/LogoFader.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 bool ConfigurePlatform(const eng::Options& options, std::string& error) {
     if (options.headless) eng::System::ConfigureHeadless(options.screenW, options.screenH, options.dpi);
+    DevMode::Set(options.dev);
     return eng::GameService::ConfigureFromEnvironment(error);
 }
 

@@ -1,9 +1,11 @@
 #include "game/state/OverMaster.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -15,11 +17,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/System.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/level/GameMaster.h"
+#include "game/level/RumbleMaster.h"
 #include "game/state/AnalyticsMaster.h"
 #include "game/state/DataMaster.h"
+#include "game/state/DevMode.h"
 #include "game/state/LocalizationMaster.h"
 #include "game/state/MusicMaster.h"
 #include "game/state/SaveKeys.h"
@@ -39,6 +46,7 @@ GLANCE_COMPONENT(OverMaster, eng::Behaviour) {
         .Field("sm", &OverMaster::sm)
         .Field("am", &OverMaster::am)
         .Field("mum", &OverMaster::mum)
+        .Field("rm", &OverMaster::rm)
         .Method("GoToTitle", &OverMaster::GoToTitle)
         .Method("GoToMap", &OverMaster::GoToMap)
         .Method("GoToIntro", &OverMaster::GoToIntro)
@@ -154,6 +162,7 @@ void OverMaster::Awake() {
     if (!lm) lm = GetComponent<LocalizationMaster>();
     if (!sm) sm = GetComponent<SocialMaster>();
     if (!am) am = GetComponent<AnalyticsMaster>();
+    if (!rm) rm = GetComponent<RumbleMaster>();
     eng::Ref<OverMaster> self(this);
     eng::World::Current().sceneLoaded.push_back([self](int scene) {
         if (self) self->OnSceneLoaded(scene);
@@ -196,7 +205,48 @@ void OverMaster::Start() {
     if (startScene >= 0) GoToStartScene(std::exchange(startScene, -1));
 }
 
-void OverMaster::LateUpdate() { eng::Cursor::SetVisible(false); }
+void OverMaster::LateUpdate() {
+    eng::Cursor::SetVisible(false);
+    if (DevMode::On()) DevelopmentKeys();
+}
+
+// ---------------------------------------------------------------- developer aids
+
+void OverMaster::DevelopmentKeys() {
+    using eng::Input;
+    if (Input::GetKeyDown(SDLK_u)) {
+        LocalizationMaster* l = Localization();
+        SetLanguage(((l ? l->GetLanguage() : 0) + 1) % LocalizationMaster::COUNT_LAN);
+        debugHideUI = !debugHideUI;
+        constexpr int LAYER_UI = 12, LAYER_HIDEABLE = 5;
+        if (eng::Camera* cam = eng::Camera::main())
+            cam->cullingMask = debugHideUI ? ~((1 << LAYER_UI) | (1 << LAYER_HIDEABLE)) : ~(1 << LAYER_UI);
+    }
+    if (Input::GetKeyDown(SDLK_p)) StartRoutine(TakeScreenShotCo());
+    if (Input::GetKeyDown(SDLK_SEMICOLON)) eng::Time::timeScale = eng::Time::timeScale == 0 ? 0.1f : 0.0f;
+    if (Input::GetKeyDown(SDLK_d)) {
+        debugMode = true;
+        Log::Info("Debug on");
+    }
+    if (Input::GetKey(SDLK_BACKQUOTE))
+        eng::Time::timeScale = 10;
+    else if (Input::GetKeyUp(SDLK_BACKQUOTE))
+        eng::Time::timeScale = 1;
+}
+
+Routine OverMaster::TakeScreenShotCo() {
+    co_await WaitEndOfFrame{};
+    Log::Info("Taking screenshot " + std::to_string(eng::Time::frameCount));
+    char seconds[48];
+    auto end = std::to_chars(seconds, seconds + sizeof seconds - 1, eng::Time::realtimeSinceStartup,
+                             std::chars_format::fixed, 3)
+                   .ptr;
+    std::string prefs = eng::Prefs::FilePath();
+    std::filesystem::path dir = prefs.empty() ? std::filesystem::path(".") : std::filesystem::path(prefs).parent_path();
+    std::string file = (dir / ("screen" + std::string(seconds, end) + ".png")).string();
+    eng::Renderer* renderer = eng::Renderer::Instance();
+    if (!renderer || !renderer->SaveScreenshot(file)) Log::Warning("screenshot " + file + " was not saved");
+}
 
 void OverMaster::LoadStartupData() {
     if (DataMaster::GetIntInRange(SaveKeys::OPTIONS_SAVE_EXISTS, 1, 1, 0) == 1) {

@@ -17,6 +17,7 @@ class AnalyticsMaster;
 class LocalizationMaster;
 class MapMaster;
 class MusicMaster;
+class RumbleMaster;
 class ScreenSettingsHolder;
 class ScreenWipe;
 class SocialMaster;
@@ -232,6 +233,7 @@ public:
     eng::Ref<SocialMaster> sm;
     eng::Ref<AnalyticsMaster> am;
     eng::Ref<MusicMaster> mum;
+    eng::Ref<RumbleMaster> rm;
     eng::Ref<MapMaster> mapm;
     eng::Ref<MenuMaster> menum;
 
@@ -278,6 +280,9 @@ public:
     eng::Routine ScreenWipeIn();
     eng::Routine ScreenWipeOut();
     eng::Routine LoadSceneRoutine(int scene, bool wipeScreen);
+    // At the end of the frame, saves the screen as "screen<seconds since launch>.png" in the
+    // data folder (a developers' aid).
+    eng::Routine TakeScreenShotCo();
     // Starts LoadSceneRoutine on this object.
     void LoadSceneWith(int scene, bool wipeScreen);
     // Starts the game at a scene, skipping the logos: slot 0 (a new game there when it holds
@@ -351,6 +356,8 @@ private:
     void ResetProgress();
     void UpdateDeviceRes();
     void ApplyMixer(const char* parameter, float decibels);
+    // Language, interface, screenshot and time-scale keys; only with the developer aids on.
+    void DevelopmentKeys();
     void OnSceneLoaded(int scene);
     bool CompletedGame() const;
     bool SlotInUse() const { return currentSaveSlot >= 0 && currentSaveSlot <= SPEEDRUN_SLOT; }

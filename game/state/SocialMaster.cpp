@@ -16,6 +16,15 @@ namespace {
 // Longest score the service takes, in seconds (the posted value is milliseconds).
 constexpr double MAX_SCORE_SECONDS = 1e9;
 
+// The whole seconds a queue key holds, or false when it holds no usable time.
+bool QueuedSeconds(const std::string& key, int64_t& seconds) {
+    if (!DataMaster::HasKey(key)) return false;
+    double value = DataMaster::GetFloat(key, -1);
+    if (!std::isfinite(value) || value < 0 || value > MAX_SCORE_SECONDS) return false;
+    seconds = static_cast<int64_t>(value);
+    return true;
+}
+
 std::string Id(const char* kind, int n) {
     std::string digits = std::to_string(n);
     return std::string("glance-") + kind + "-" + std::string(7 - digits.size(), '0') + digits;
@@ -60,22 +69,21 @@ void SocialMaster::OnSignInAnswer(bool success) {
 }
 
 void SocialMaster::PostQueue() {
+    // A queued report leaves the store only when the service confirms it (see the two posts below),
+    // so a post that fails, or a run that ends first, keeps it for the next sign-in.
     for (int i = 0; i < NUM_ACHIEVEMENTS; ++i) {
-        std::string key = SaveKeys::AchievementQueued(i);
-        if (!DataMaster::HasKey(key)) continue;
-        DataMaster::DeleteKey(key);
-        RegisterAchievement(i);
+        if (DataMaster::HasKey(SaveKeys::AchievementQueued(i))) RegisterAchievement(i);
     }
     for (int i = 0; i < NUM_SCORE_SLOTS; ++i) {
         std::string key = SaveKeys::ScoreQueued(i);
         if (!DataMaster::HasKey(key)) continue;
-        double value = DataMaster::GetFloat(key, 0);
-        if (std::isfinite(value) && value >= 0 && value <= MAX_SCORE_SECONDS) {
-            ReportScore(static_cast<int64_t>(value), i);
+        int64_t seconds = 0;
+        if (QueuedSeconds(key, seconds)) {
+            ReportScore(seconds, i);
         } else {
             eng::Log::Warning("dropping queued score " + std::to_string(i) + ": not a time");
+            DataMaster::DeleteKey(key);
         }
-        DataMaster::DeleteKey(key);
     }
 }
 
@@ -90,7 +98,14 @@ void SocialMaster::RegisterAchievement(int which) {
         return;
     }
     eng::Log::Info("Trying to post Steam achievement " + std::to_string(which));
-    eng::GameService::ReportProgress(AchievementId(which), 100, [](bool) {});
+    // The answer may come after this object is gone; it only touches the store.
+    eng::GameService::ReportProgress(AchievementId(which), 100, [which](bool ok) {
+        std::string key = SaveKeys::AchievementQueued(which);
+        if (ok)
+            DataMaster::DeleteKey(key);
+        else
+            DataMaster::SetInt(key, 1);
+    });
 }
 
 void SocialMaster::ReportScore(int64_t score, int leaderboardID) {
@@ -107,10 +122,19 @@ void SocialMaster::ReportScore(int64_t score, int leaderboardID) {
         DataMaster::SetFloat(SaveKeys::ScoreQueued(leaderboardID), static_cast<float>(score));
         return;
     }
+    const int64_t seconds = score;
     score *= 1000;
     eng::Log::Info("Reporting score " + std::to_string(score) + " on leaderboard " + std::to_string(leaderboardID));
-    eng::GameService::ReportScore(score, LeaderboardId(leaderboardID), [](bool ok) {
+    eng::GameService::ReportScore(score, LeaderboardId(leaderboardID), [seconds, leaderboardID](bool ok) {
         eng::Log::Info(ok ? "Reported score successfully" : "Failed to report score");
+        std::string key = SaveKeys::ScoreQueued(leaderboardID);
+        int64_t queued = 0;
+        if (!ok) {
+            DataMaster::SetFloat(key, static_cast<float>(seconds));
+        } else if (QueuedSeconds(key, queued) && queued == seconds) {
+            // Only the score just confirmed: a newer one queued meanwhile stays.
+            DataMaster::DeleteKey(key);
+        }
     });
 }
 

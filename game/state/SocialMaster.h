@@ -1,6 +1,8 @@
 #pragma once
 // The game-service client: signs the player in at launch, posts achievements and leaderboard
-// scores, and while signed out keeps each report in the store until a later run signs in.
+// scores, and while signed out keeps each report in the store until a later run signs in. A report
+// leaves the store only once the service confirms it; a post that fails is kept (or put) there for
+// the next sign-in, so no report is lost.
 #include <cstdint>
 #include <string>
 

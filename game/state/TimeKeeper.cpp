@@ -5,6 +5,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/state/DevMode.h"
 
 GLANCE_COMPONENT(TimeKeeper, eng::Behaviour) {}
 
@@ -22,4 +24,12 @@ void TimeKeeper::Awake() {
     eng::GameObject::DontDestroyOnLoad(gameObject());
 }
 
-void TimeKeeper::Update() { capDeltaTime = CapDeltaTime(eng::Time::deltaTime); }
+void TimeKeeper::Update() {
+    // Developers fast-forward by holding the back-quote key; the cap would hold the game back.
+    if (DevMode::On() && eng::Input::GetKey(SDLK_BACKQUOTE)) {
+        float dt = eng::Time::deltaTime;
+        capDeltaTime = std::isfinite(dt) && dt > 0 ? dt : 0;
+        return;
+    }
+    capDeltaTime = CapDeltaTime(eng::Time::deltaTime);
+}

@@ -77,10 +77,50 @@ TEST_F(Social, SignedInReportsGoStraightToTheService) {
     EXPECT_EQ(scores[0].score, 4000000);
     // The severe runs share a leaderboard.
     EXPECT_EQ(scores[0].leaderboardId, scores[1].leaderboardId);
+}
+
+TEST_F(Social, AReportTheServiceRefusesWaitsForTheNextSignIn) {
+    SignIn(eng::SignInAnswer::SignedIn);
     eng::GameService::SetReportsSucceed(false);
-    om().SaveSpeedrunTime(OverMaster::SRMODE_MR_HARD, 60);
+    om().RegisterAchievement(OverMaster::AC_GETSWORD);
+    om().SaveSpeedrunTime(OverMaster::SRMODE_MR_HARD, 60.7f);
     EXPECT_TRUE(log.Contains("Failed to report score"));
-    EXPECT_FALSE(DataMaster::HasKey(SaveKeys::ScoreQueued(OverMaster::SRMODE_MR_HARD)));
+    EXPECT_EQ(DataMaster::GetInt(SaveKeys::AchievementQueued(OverMaster::AC_GETSWORD)), 1);
+    EXPECT_EQ(DataMaster::GetFloat(SaveKeys::ScoreQueued(OverMaster::SRMODE_MR_HARD)), 60);
+    EXPECT_TRUE(eng::GameService::PostedScores().empty());
+}
+
+// Two launches over one store: the first signs in but every post fails, the second posts.
+TEST_F(Social, AQueuedReportLeavesTheStoreOnlyOnceTheServiceConfirmsIt) {
+    DataMaster::SetInt(SaveKeys::AchievementQueued(3), 1);
+    DataMaster::SetFloat(SaveKeys::ScoreQueued(5), 1200);
+    struct Launch {
+        bool reportsSucceed;
+        size_t achievementsPosted, scoresPosted;
+        bool stillQueued;
+    };
+    for (Launch launch : {Launch{false, 0, 0, true}, Launch{true, 1, 1, false}}) {
+        eng::World w;
+        game::InstallGame(w);
+        eng::GameService::Reset();
+        eng::GameService::SetSignInAnswer(eng::SignInAnswer::SignedIn);
+        eng::GameService::SetSignInDelay(0);
+        eng::GameService::SetReportsSucceed(launch.reportsSucceed);
+        std::string error;
+        ASSERT_TRUE(game::StartGame(w, OverMaster::SCENE_TITLE, error)) << error;
+        w.RunFrame();
+        ASSERT_TRUE(OverMaster::Instance()->sm->loggedIn);
+        EXPECT_EQ(eng::GameService::PostedAchievements().size(), launch.achievementsPosted);
+        EXPECT_EQ(eng::GameService::PostedScores().size(), launch.scoresPosted);
+        EXPECT_EQ(DataMaster::HasKey(SaveKeys::AchievementQueued(3)), launch.stillQueued);
+        EXPECT_EQ(DataMaster::HasKey(SaveKeys::ScoreQueued(5)), launch.stillQueued);
+        if (launch.stillQueued) {
+            EXPECT_EQ(DataMaster::GetFloat(SaveKeys::ScoreQueued(5)), 1200);
+        }
+    }
+    ASSERT_EQ(eng::GameService::PostedScores().size(), 1u);
+    EXPECT_EQ(eng::GameService::PostedScores()[0].score, 1200000);
+    EXPECT_EQ(eng::GameService::PostedScores()[0].leaderboardId, SocialMaster::LeaderboardId(5));
 }
 
 TEST_F(Social, ReportsOutsideTheTablesAreRefused) {
