@@ -189,8 +189,22 @@ std::vector<ALCint> ContextAttributes(bool loopback) {
     return a;
 }
 
-bool OpenCard() {
+// Makes a context current on an opened device, or closes the device.
+bool AttachContext(ALCdevice* dev, bool loopback) {
     DeviceState& s = S();
+    ALCcontext* ctx = alcCreateContext(dev, ContextAttributes(loopback).data());
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        return false;
+    }
+    s.device = dev;
+    s.context = ctx;
+    s.loopback = loopback;
+    return true;
+}
+
+bool OpenCard() {
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) return false;
     const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
@@ -199,15 +213,7 @@ bool OpenCard() {
         alcCloseDevice(dev);
         return false;
     }
-    ALCcontext* ctx = alcCreateContext(dev, ContextAttributes(false).data());
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
-        if (ctx) alcDestroyContext(ctx);
-        alcCloseDevice(dev);
-        return false;
-    }
-    s.device = dev;
-    s.context = ctx;
-    s.loopback = false;
+    if (!AttachContext(dev, false)) return false;
     Log::Info(std::string("audio: playing on ") + (name ? name : "the default device"));
     return true;
 }
@@ -226,15 +232,7 @@ bool OpenLoopback() {
         alcCloseDevice(dev);
         return false;
     }
-    ALCcontext* ctx = alcCreateContext(dev, ContextAttributes(true).data());
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
-        if (ctx) alcDestroyContext(ctx);
-        alcCloseDevice(dev);
-        return false;
-    }
-    s.device = dev;
-    s.context = ctx;
-    s.loopback = true;
+    if (!AttachContext(dev, true)) return false;
     s.render = render;
     return true;
 }

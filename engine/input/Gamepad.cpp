@@ -1,5 +1,7 @@
 #include "engine/input/Gamepad.h"
 
+#include "engine/core/ListenerList.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -16,8 +18,7 @@ struct State {
     std::vector<std::unique_ptr<Gamepad>> removed;  // kept readable until the next frame
     int lastActive = -1;
     bool hasLastActive = false;
-    std::vector<std::pair<int, Gamepad::ConnectionListener>> listeners;
-    int nextHandle = 1;
+    ListenerList<Gamepad&, bool> listeners;
 };
 
 State& S() {
@@ -37,18 +38,7 @@ void MarkActive(int id) {
     S().hasLastActive = true;
 }
 
-// By handle, so a listener may remove listeners (itself included) while they are being called.
-void Notify(Gamepad& pad, bool connected) {
-    std::vector<int> handles;
-    for (const auto& l : S().listeners) handles.push_back(l.first);
-    for (int handle : handles) {
-        auto& list = S().listeners;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; });
-        if (it == list.end() || !it->second) continue;
-        Gamepad::ConnectionListener listener = it->second;
-        listener(pad, connected);
-    }
-}
+void Notify(Gamepad& pad, bool connected) { S().listeners.Notify(pad, connected); }
 
 }  // namespace
 
@@ -106,16 +96,9 @@ Gamepad* Gamepad::Find(int id) {
 
 Gamepad* Gamepad::LastActive() { return S().hasLastActive ? Find(S().lastActive) : nullptr; }
 
-int Gamepad::AddConnectionListener(ConnectionListener listener) {
-    int handle = S().nextHandle++;
-    S().listeners.emplace_back(handle, std::move(listener));
-    return handle;
-}
+int Gamepad::AddConnectionListener(ConnectionListener listener) { return S().listeners.Add(std::move(listener)); }
 
-void Gamepad::RemoveConnectionListener(int handle) {
-    auto& list = S().listeners;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; }), list.end());
-}
+void Gamepad::RemoveConnectionListener(int handle) { S().listeners.Remove(handle); }
 
 float Gamepad::ScaleSdlAxis(int axis, int raw) {
     if (IsTrigger(axis)) return Clamp(static_cast<float>(raw) / 32767.0f, 0, 1);
@@ -197,7 +180,7 @@ void Gamepad::Reset() {
     State& s = S();
     s.pads.clear();
     s.removed.clear();
-    s.listeners.clear();
+    s.listeners.Clear();
     s.hasLastActive = false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/ListenerList.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -22,8 +24,7 @@ struct State {
     SDL_Window* attached = nullptr;
     // SDL's 64-bit finger ids, given the smallest free small id while down.
     std::vector<std::pair<SDL_FingerID, int>> fingers;
-    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners;
-    int nextHandle = 1;
+    ListenerList<const SDL_Event&> listeners;
 };
 
 State& S() {
@@ -239,27 +240,14 @@ void InputSystem::DeliverSdlEvent(const SDL_Event& e) {
         OpenPad(e.cdevice.which);
     else if (Translate(e, ev))
         DeliverWith(ev, nullptr);
-    std::vector<int> handles;
-    for (const auto& l : S().listeners) handles.push_back(l.first);
-    for (int handle : handles) {
-        auto& list = S().listeners;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; });
-        if (it == list.end() || !it->second) continue;
-        std::function<void(const SDL_Event&)> listener = it->second;
-        listener(e);
-    }
+    S().listeners.Notify(e);
 }
 
 int InputSystem::AddSdlEventListener(std::function<void(const SDL_Event&)> listener) {
-    int handle = S().nextHandle++;
-    S().listeners.emplace_back(handle, std::move(listener));
-    return handle;
+    return S().listeners.Add(std::move(listener));
 }
 
-void InputSystem::RemoveSdlEventListener(int handle) {
-    auto& list = S().listeners;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; }), list.end());
-}
+void InputSystem::RemoveSdlEventListener(int handle) { S().listeners.Remove(handle); }
 
 void InputSystem::AttachWindow(SDL_Window* window) {
     System::SetWindow(window);
@@ -286,7 +274,7 @@ void InputSystem::Reset() {
     Gamepad::Reset();
     Cursor::Reset();
     S().fingers.clear();
-    S().listeners.clear();
+    S().listeners.Clear();
     ActionMap::BeginFrame();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/System.h"
 
+#include "engine/core/ListenerList.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -34,8 +36,7 @@ struct State {
     std::string lastUrl;
     bool quit = false;
     bool focused = true;
-    std::vector<std::pair<int, std::function<void(bool)>>> focusListeners;
-    int nextHandle = 1;
+    ListenerList<bool> focusListeners;
 };
 
 State& S() {
@@ -232,31 +233,14 @@ bool System::QuitRequested() { return S().quit; }
 
 bool System::HasFocus() { return S().focused; }
 
-int System::AddFocusListener(std::function<void(bool)> listener) {
-    int handle = S().nextHandle++;
-    S().focusListeners.emplace_back(handle, std::move(listener));
-    return handle;
-}
+int System::AddFocusListener(std::function<void(bool)> listener) { return S().focusListeners.Add(std::move(listener)); }
 
-void System::RemoveFocusListener(int handle) {
-    auto& list = S().focusListeners;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; }), list.end());
-}
+void System::RemoveFocusListener(int handle) { S().focusListeners.Remove(handle); }
 
 void System::SetFocus(bool focused) {
     if (S().focused == focused) return;
     S().focused = focused;
-    // By handle, so a listener may remove itself or others while the list is being called;
-    // one removed meanwhile is not called.
-    std::vector<int> handles;
-    for (const auto& l : S().focusListeners) handles.push_back(l.first);
-    for (int handle : handles) {
-        auto& list = S().focusListeners;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& l) { return l.first == handle; });
-        if (it == list.end() || !it->second) continue;
-        std::function<void(bool)> listener = it->second;
-        listener(focused);
-    }
+    S().focusListeners.Notify(focused);
 }
 
 void System::Reset() { S() = State{}; }
