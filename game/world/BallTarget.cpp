@@ -1,0 +1,3 @@
+#include "game/world/BallTarget.h"
+
+BallTarget::~BallTarget() = default;
