@@ -100,20 +100,21 @@ std::shared_ptr<AudioClip> PlaceholderSound::Effect(const std::string& name) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> PlaceholderSound::MusicIntro(const std::string& name) {
-    Draw d{Hash(name) ^ 0x1A1A1A1Aull};
-    double root = 110.0 * std::pow(2.0, PLACEHOLDER_SCALE[d.Below(5)] / 12.0);
-    auto clip = Finish(name, Notes(d, PLACEHOLDER_INTRO_SECONDS, 2, root));
+std::shared_ptr<AudioClip> PlaceholderSound::MusicPart(const std::string& name, uint64_t salt, double baseHz,
+                                                      double seconds, int notes) {
+    Draw d{Hash(name) ^ salt};
+    double root = baseHz * std::pow(2.0, PLACEHOLDER_SCALE[d.Below(5)] / 12.0);
+    auto clip = Finish(name, Notes(d, seconds, notes, root));
     clip->placeholder = true;
     return clip;
 }
 
+std::shared_ptr<AudioClip> PlaceholderSound::MusicIntro(const std::string& name) {
+    return MusicPart(name, 0x1A1A1A1Aull, 110.0, PLACEHOLDER_INTRO_SECONDS, 2);
+}
+
 std::shared_ptr<AudioClip> PlaceholderSound::MusicLoop(const std::string& name) {
-    Draw d{Hash(name) ^ 0x2B2B2B2Bull};
-    double root = 220.0 * std::pow(2.0, PLACEHOLDER_SCALE[d.Below(5)] / 12.0);
-    auto clip = Finish(name, Notes(d, PLACEHOLDER_LOOP_SECONDS, 4, root));
-    clip->placeholder = true;
-    return clip;
+    return MusicPart(name, 0x2B2B2B2Bull, 220.0, PLACEHOLDER_LOOP_SECONDS, 4);
 }
 
 }  // namespace eng

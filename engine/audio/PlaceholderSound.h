@@ -24,6 +24,11 @@ public:
 
     // FNV-1a of the name: the seed of everything above.
     static uint64_t Hash(const std::string& name);
+
+private:
+    // One music part: its own salt keeps an intro and its loop from sounding alike.
+    static std::shared_ptr<AudioClip> MusicPart(const std::string& name, uint64_t salt, double baseHz, double seconds,
+                                                int notes);
 };
 
 }  // namespace eng

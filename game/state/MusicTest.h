@@ -16,18 +16,6 @@ class OverMaster;
 class MusicTest : public eng::Behaviour {
 public:
     static constexpr int TRACK_INTRO = MusicMaster::TRACK_INTRO;
-    static constexpr int TRACK_HOUSE = MusicMaster::TRACK_HOUSE;
-    static constexpr int TRACK_TITLE = MusicMaster::TRACK_TITLE;
-    static constexpr int TRACK_POSTVIDAVAZEZAZUD = MusicMaster::TRACK_POSTVIDAVAZEZAZUD;
-    static constexpr int TRACK_VIDAVAZEZAZUD = MusicMaster::TRACK_VIDAVAZEZAZUD;
-    static constexpr int TRACK_PREBOSS = MusicMaster::TRACK_PREBOSS;
-    static constexpr int TRACK_BOSS = MusicMaster::TRACK_BOSS;
-    static constexpr int TRACK_TREASURE = MusicMaster::TRACK_TREASURE;
-    static constexpr int TRACK_WIZ = MusicMaster::TRACK_WIZ;
-    static constexpr int TRACK_KNIGHT = MusicMaster::TRACK_KNIGHT;
-    static constexpr int TRACK_CASTROLL = MusicMaster::TRACK_CASTROLL;
-    static constexpr int TRACK_THEEND = MusicMaster::TRACK_THEEND;
-    static constexpr int TRACK_ALTBOSS = MusicMaster::TRACK_ALTBOSS;
 
     static inline eng::Ref<MusicTest> instance;
 
