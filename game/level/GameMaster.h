@@ -221,6 +221,19 @@ public:
     // The level timer; the records and the severe countdown build on it.
     void UpdateTimers();
 
+    // --- Tallies and the level's end (GameMasterLevelEnd.cpp) ---
+    // Counts a gem: at most three green and one blue per level.
+    void GetGem(bool isBlue);
+    void GetTreasure(int which);
+    // A reward heart below the camera's centre.
+    void SpawnHeart();
+    void UpdateLifeMeter(int health);
+    // The severe exit check: true keeps the ball in the level (something was missed).
+    bool CheckForCollection();
+    void EndLevel();
+    // Waits delay seconds, then restarts the level.
+    eng::Routine RestartLevel(float delay);
+
     // The ball's health has not run out. The ball's own class will answer this.
     bool BallAlive() const;
     float BallX() const;
