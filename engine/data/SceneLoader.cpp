@@ -332,6 +332,8 @@ GameObject* BuildObject(const json& obj, Transform* parent, DeferredRefs& refs) 
 
 std::map<int, nlohmann::json> gPrepared;
 std::map<int, std::shared_ptr<const PreparedTiledMap>> gPreparedMaps;
+// Maps that tests put in place of a scene's own.
+std::map<int, std::string> gMapOverrides;
 
 // The first object named name among the roots and their children.
 GameObject* FindCreated(const std::vector<GameObject*>& roots, const std::string& name) {
@@ -440,6 +442,11 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefabPath, Transf
     return roots.empty() ? nullptr : roots[0];
 }
 
+void SceneLoader::OverrideMap(int sceneIndex, const std::string& mapPath) {
+    if (mapPath.empty()) gMapOverrides.erase(sceneIndex);
+    else gMapOverrides[sceneIndex] = mapPath;
+}
+
 SceneBuilder SceneLoader::MakeSceneBuilder() {
     SceneBuilder b;
     b.prepare = [](int sceneIndex, std::string& error) {
@@ -461,6 +468,7 @@ SceneBuilder SceneLoader::MakeSceneBuilder() {
         if (!Prepare(objects, shortName, error)) return false;
         // The level's Tiled map goes into its "Map" object; it is checked here with the rest.
         std::shared_ptr<const PreparedTiledMap> map;
+        if (auto o = gMapOverrides.find(sceneIndex); o != gMapOverrides.end()) doc["map"] = o->second;
         if (doc.contains("map")) {
             const json& m = doc["map"];
             if (!m.is_string() || m.get<std::string>().empty()) {

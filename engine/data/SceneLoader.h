@@ -52,6 +52,10 @@ public:
 
     // The file of a scene number from the index ("" with error when there is none).
     static std::string SceneFile(int sceneIndex, std::string& error);
+
+    // Plays another Tiled map in a level scene (tests run levels on small fixture maps); an
+    // empty path drops the override.
+    static void OverrideMap(int sceneIndex, const std::string& mapPath);
 };
 
 }  // namespace eng

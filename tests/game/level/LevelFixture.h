@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +23,8 @@ protected:
     static constexpr float FIXTURE_WIDTH = 640;
 
     LevelTest() {
+        // Level tests run on the small fixture map, whatever the level's own map is.
+        eng::SceneLoader::OverrideMap(LEVEL_SCENE, "levels/Fixture.tmj");
         eng::InputSystem::Reset();
         QInput::ResetState();
         world.onInput = [this] {
@@ -31,6 +34,7 @@ protected:
         };
     }
     ~LevelTest() override {
+        eng::SceneLoader::OverrideMap(LEVEL_SCENE, "");
         eng::Time::timeScale = 1;
         eng::Camera::letterbox = true;
         GameMaster::gamePaused = false;
