@@ -1,5 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Until the title menus lead into the levels, `make run` opens level 1-1 (scene 8); ARGS= for the logos.
+ARGS ?= --scene 8
 
 .PHONY: run test setup build-release build-asan bench clean
 

@@ -55,6 +55,7 @@ const std::vector<FontFace>& FontLibrary::Table() {
         {"Born2bSportyV2", Dejavu("DejaVuSans.ttf"), 0, 16},
         {"koubit001wpercent", Dejavu("DejaVuSansCondensed.ttf"), 0, 11},
         {"big-font-extended-export", Dejavu("DejaVuSans-Bold.ttf"), 0, 32},
+        {"big-font-extended-condensed-export", Dejavu("DejaVuSansCondensed-Bold.ttf"), 0, 32},
         {"big-font-cyrillic-export", Dejavu("DejaVuSans-Bold.ttf"), 0, 32},
         {"Alagard-extended", Dejavu("DejaVuSerif.ttf"), 0, 16},
         {"Arabic-Font-B2BS-Style", Noto("NotoSansArabic-Regular.ttf"), 0, 16},

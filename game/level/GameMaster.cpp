@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/System.h"
 #include "engine/render/Camera.h"
+#include "game/level/InputRecorder.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/QInput.h"
 #include "game/level/RumbleMaster.h"
@@ -24,9 +25,14 @@
 #include "game/state/LocalizationMaster.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/EndLevelBox.h"
+#include "game/ui/LevelIntroAnim.h"
 #include "game/ui/LifeMeter.h"
 #include "game/ui/Meter.h"
 #include "game/ui/PauseButton.h"
+#include "game/ui/TimerText.h"
+#include "game/world/Ball.h"
+#include "game/world/Heart.h"
 
 using eng::GameObject;
 using eng::Time;
@@ -46,6 +52,15 @@ GLANCE_COMPONENT(GameMaster, eng::Behaviour) {
         .Field("bidirectionalWind", &GameMaster::bidirectionalWind)
         .Field("pauseBox", &GameMaster::pauseBox)
         .Field("tutorial", &GameMaster::tutorial)
+        .Field("heartPool", &GameMaster::heartPool)
+        .Field("ir", &GameMaster::ir)
+        .Field("endLevelBox", &GameMaster::endLevelBox)
+        .Field("levelClearText", &GameMaster::levelClearText)
+        .Field("levelIntroAnim", &GameMaster::levelIntroAnim)
+        .Field("timerText", &GameMaster::timerText)
+        .Field("timerSplitText", &GameMaster::timerSplitText)
+        .Field("severeTimerText", &GameMaster::severeTimerText)
+        .Field("hideTimerText", &GameMaster::hideTimerText)
         .Method("UnpauseAtLevelStart", &GameMaster::UnpauseAtLevelStart)
         .Method("PauseGame", &GameMaster::PauseGame)
         .Method("TryPause", &GameMaster::TryPause)
@@ -53,7 +68,15 @@ GLANCE_COMPONENT(GameMaster, eng::Behaviour) {
         .Method("StartScroll", &GameMaster::StartScroll)
         .Method("FreeScroll", &GameMaster::FreeScroll)
         .Method("SpeedUpScroll", &GameMaster::SpeedUpScroll)
-        .Method("AbortScrollAcceleration", &GameMaster::AbortScrollAcceleration);
+        .Method("AbortScrollAcceleration", &GameMaster::AbortScrollAcceleration)
+        .Method("SpawnHeart", &GameMaster::SpawnHeart)
+        .Method("EndLevel", &GameMaster::EndLevel)
+        .Method("EndGame", &GameMaster::EndGame)
+        .Method("BackToMapOrMenu", &GameMaster::BackToMapOrMenu)
+        .Method("InitBossRush", &GameMaster::InitBossRush)
+        .Method("SaveLevelDataAndShowSplitTime", &GameMaster::SaveLevelDataAndShowSplitTime)
+        .RoutineMethod("EndSpeedrun", &GameMaster::EndSpeedrun)
+        .RoutineMethod("ShowLevelName", &GameMaster::ShowLevelName);
 }
 
 namespace {
@@ -62,6 +85,18 @@ template <class T>
 T* ComponentOf(const char* objectName) {
     GameObject* go = GameObject::Find(objectName);
     return go ? go->GetComponent<T>() : nullptr;
+}
+
+// Scene data left unset is looked for by name, inactive objects included.
+GameObject* FindIncludingInactive(const char* objectName) {
+    std::vector<GameObject*> all = GameObject::FindAll(objectName, true);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+void FillFromScene(eng::Ref<T>& field, const char* objectName) {
+    if (field) return;
+    if (GameObject* go = FindIncludingInactive(objectName)) field = go->GetComponent<T>();
 }
 
 }  // namespace
@@ -110,9 +145,20 @@ void GameMaster::Awake() {
     }
 
     // A level opened straight from a new game counts as the first level.
-    if (om && om->currentLevel < 0) om->currentLevel = 0;
+    if (om && om->currentLevel < 0) {
+        om->currentLevel = 0;
+    } else if (om && OverMaster::IsLevel(om->currentLevel) && !om->levelStates[om->currentLevel].haveVisited &&
+               !om->inSpeedrun && !inBossRush && levelIntroAnim) {
+        // Without a title card in the scene there is nothing to wait for.
+        StartRoutine(ShowLevelName());
+    }
 
     timerTextDestY = (om && om->lm && om->lm->LargeTimer()) ? TIMER_TEXT_Y_LARGE : TIMER_TEXT_Y;
+    // The split keeps its place under the timer when the timer moves for a language.
+    if (timerText) {
+        if (timerSplitText) timerSplitText->cameraRelativePos.y += timerTextDestY - timerText->cameraRelativePos.y;
+        timerText->cameraRelativePos.y = timerTextDestY;
+    }
 
     padListener = eng::Gamepad::AddConnectionListener([this](eng::Gamepad& pad, bool connected) {
         if (!connected) OnControllerDisconnected(QInput::ControllerDescription(pad));
@@ -148,6 +194,20 @@ void GameMaster::FindSharedObjects() {
         om = go->GetComponent<OverMaster>();
         if (om && OverMaster::IsLevel(om->currentLevel)) isBossLevel = om->isBoss[om->currentLevel];
     }
+
+    if (!endLevelBox)
+        if (EndLevelBox* box = GameObject::FindObjectOfType<EndLevelBox>(true)) endLevelBox = box->gameObject();
+    if (!levelClearText) levelClearText = FindIncludingInactive("LevelClearText");
+    if (!levelIntroAnim) levelIntroAnim = GameObject::FindObjectOfType<LevelIntroAnim>(true);
+    if (!ir) ir = GameObject::FindObjectOfType<InputRecorder>(true);
+    FillFromScene(timerText, "TimerText");
+    FillFromScene(timerSplitText, "TimerSplitText");
+    FillFromScene(severeTimerText, "SevereTimerText");
+    if (heartPool.empty())
+        for (Heart* h : GameObject::FindObjectsOfType<Heart>(true))
+            if (h->pooled) heartPool.emplace_back(h->gameObject());
+    heartScriptPool.clear();
+    for (auto& go : heartPool) heartScriptPool.emplace_back(go ? go->GetComponent<Heart>() : nullptr);
 }
 
 void GameMaster::Start() {
@@ -160,6 +220,7 @@ void GameMaster::Start() {
     } else if (waterObject) {
         waterObject->SetActive(true);
     }
+    StartTimers();
 
     if (windLevel) {
         if (leafTerrain) {
@@ -197,6 +258,7 @@ void GameMaster::OnDestroy() {
 void GameMaster::Update() {
     if (QInput::GetPauseInputDown() && pauseButton && pauseButton->clickable) pauseButton->DoClick();
     if (DevMode::On() && eng::Input::GetKeyDown(SDLK_SPACE)) PauseGame();
+    if (DevMode::On() && eng::Input::GetKeyDown(SDLK_e)) EndLevel();
 
     if (hitStunTimer > 0) {
         hitStunTimer -= Time::unscaledDeltaTime;
@@ -219,11 +281,7 @@ void GameMaster::Update() {
     // Tracking runs during its own pause, but waits while the pause menu is open.
     if (!pauseMenuOpen) HandleTracking();
     RefreshScrollPos();
-}
-
-void GameMaster::UpdateTimers() {
-    if (!pauseTimer) levelTimer += TimeKeeper::capDeltaTime;
-    if (severeTime > 0) severeTimer = severeTime - levelTimer;
+    if (levelEnded) HideUI();
 }
 
 // ---------------------------------------------------------------- pause and hit-stun
@@ -530,7 +588,12 @@ void GameMaster::SpawnLeaf(Vector3 pos) {
 
 // ---------------------------------------------------------------- helpers
 
-bool GameMaster::BallAlive() const { return true; }
+Ball* GameMaster::BallScript() const { return ball ? ball->GetComponent<Ball>() : nullptr; }
+
+bool GameMaster::BallAlive() const {
+    const Ball* b = BallScript();
+    return !b || b->health >= 1;
+}
 
 float GameMaster::BallX() const { return ball ? ball->transform()->position().x : 0; }
 

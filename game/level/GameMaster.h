@@ -10,6 +10,7 @@
 //
 // The camera only moves along x: it follows the ball inside a window of allowed positions,
 // scrolls on its own, travels to a point while play is paused, or stands still.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,17 @@ class TiledMap;
 class Transform;
 }  // namespace eng
 
+class Ball;
+class Heart;
+class InputRecorder;
+class LevelIntroAnim;
 class LifeMeter;
 class Meter;
 class ObjectPooler;
 class OverMaster;
 class PauseButton;
 class SFXHolder;
+class TimerText;
 
 class GameMaster : public eng::Behaviour {
 public:
@@ -91,12 +97,48 @@ public:
     static constexpr float TIMER_TEXT_Y = 74.0f;
     static constexpr float TIMER_TEXT_Y_LARGE = 71.0f;
 
+    // Tallies and the level's end.
+    static constexpr int GEMS_GREEN_MAX = 3;
+    static constexpr int GEMS_BLUE_MAX = 1;
+    static constexpr int GEM_FACE_BLUE = 4;        // the meter's face: green + 4 x blue
+    static constexpr float HEART_SPAWN_DROP = 80;  // a reward heart appears this far below the centre
+    static constexpr int MISS_SORTING_ORDER = 30;  // a missed enemy above the dimmer
+    static constexpr int MISS_METER_ORDER = 20;    // the gem meter above the dimmer
+    static constexpr int MISS_TREASURE_ORDER = 50;
+    static constexpr float MISS_TRACK_WAIT = 0.7f;  // camera travel to and from a missed enemy
+    static constexpr float MISS_FLASH_TIME = 0.15f;
+    static constexpr int MISS_ENEMY_FLASHES = 3;
+    static constexpr int MISS_GEM_FLASHES = 5;
+    static constexpr float MISS_RIGHT_END_OFFSET = 128;  // the ball waits half a view from the end
+    static constexpr float MISS_TREASURE_FLY_TIME = 0.6f;
+    static constexpr float MISS_TREASURE_FLY_RATE = 10;
+    static constexpr float MISS_TREASURE_HOLD = 0.3f;
+    static constexpr float CARD_HOLD_TIME = 0.6f;  // the level-end card stays this long
+    static constexpr float SPEEDRUN_CARD_HOLD_TIME = 2;
+    static constexpr float RESTART_INPUT_GRACE = 0.25f;  // input this early does not cut a restart short
+    static constexpr float RESTART_MUSIC_FADE = 0.5f;
+    static constexpr float HUD_SLIDE_SPEED = 50;  // units per second after the level's end
+    static constexpr float PAUSE_BUTTON_HIDDEN_Y = 128;
+    // The level-name show: the HUD waits off its places (the scene's) and comes back to them.
+    static constexpr float INTRO_HUD_DROP = 28;           // the hearts and gems, below the screen
+    static constexpr float INTRO_PAUSE_BUTTON_RISE = 96;  // the pause button, above it
+    static constexpr float INTRO_TIMER_HIDDEN_Y = 160;    // the timer text, above it
+    static constexpr float INTRO_DIMMER_Z = 10;
+    static constexpr float INTRO_DIMMER_FADE = 0.1f;
+    static constexpr float INTRO_SLIDE_SPEED = 95;
+
+    // Timers and records.
+    static constexpr float SEVERE_WARNING_TIME = 5;
+    static constexpr int RUSH_SLOT_BOSS = 6;  // the boss rush's records, by difficulty
+    static constexpr int RUSH_SLOT_MINIBOSS = 12;
+    static constexpr int RUSH_SLOT_NOHIT = 3;       // the no-hit records follow the plain ones
+
     // Stops gameplay in every level object while set.
     static inline bool gamePaused = false;
 
     bool pauseMenuOpen = false;
     eng::Ref<SFXHolder> sfxHolder;  // "SFXHolder": the level's shared clips
-    // "Ball". The ball's own class reads its health; until it exists the ball counts as alive.
+    // "Ball". Its health, when it carries the ball's class, says whether it is alive.
     eng::Ref<eng::GameObject> ball;
     eng::Ref<OverMaster> om;
     eng::Ref<eng::TiledMap> map;  // "Map": only its width is read
@@ -124,6 +166,19 @@ public:
     eng::Ref<eng::GameObject> waterObject;  // "Water": the overlay that shows the surface
 
     eng::Ref<ObjectPooler> op;  // the effect pools, among the controller's children
+
+    // The level's reward hearts, inactive until spawned (scene data; the scripts follow the objects).
+    std::vector<eng::Ref<eng::GameObject>> heartPool;
+    std::vector<eng::Ref<Heart>> heartScriptPool;
+
+    // An enemy as the severe exit check sees it. Every enemy registers itself at its set-up and
+    // answers whether it still stands: health left, not fallen off the screen, still listed.
+    struct ListedEnemy {
+        eng::Ref<eng::Behaviour> enemy;
+        std::function<bool()> standing;
+    };
+    std::vector<ListedEnemy> enemyList;
+    eng::Ref<InputRecorder> ir;  // the ghost recorder
 
     // Level properties, set by the level's markers before the controller's set-up.
     bool exitLevelOnRightEdge = true;
@@ -158,8 +213,20 @@ public:
 
     std::vector<eng::Ref<eng::AudioSource>> sounds;
     bool levelEnded = false;
-    eng::Ref<eng::GameObject> pauseBox;  // scene data; shown and reset by the pause menu
+    eng::Ref<eng::GameObject> pauseBox;        // scene data; shown and reset by the pause menu
+    eng::Ref<eng::GameObject> endLevelBox;     // scene data: the results box
+    eng::Ref<eng::GameObject> levelClearText;  // scene data: the level-end card, a sliding box
+    eng::Ref<LevelIntroAnim> levelIntroAnim;   // scene data: the title card of a first visit
     bool showingLevelName = false;
+    // A severe miss show has begun: from then on the level ends only by the ball's death and
+    // the restart, never by a pickup or the exit.
+    bool showingMiss = false;
+    eng::Ref<TimerText> timerText;              // scene data
+    eng::Ref<TimerText> timerSplitText;         // scene data
+    eng::Ref<TimerText> severeTimerText;        // scene data
+    eng::Ref<eng::GameObject> treasureInLevel;  // the level's treasure registers itself here
+    // Told by the rush controller: leaving the rush has something to unlock.
+    bool rushUnlockedSomething = false;
     bool hideTimerText = false;
     bool tutorial = false;
     bool inBossRush = false;
@@ -218,9 +285,6 @@ public:
     void SetWaterPos();
     void HandleWind();
 
-    // The level timer; the records and the severe countdown build on it.
-    void UpdateTimers();
-
     // --- Tallies and the level's end (GameMasterLevelEnd.cpp) ---
     // Counts a gem: at most three green and one blue per level.
     void GetGem(bool isBlue);
@@ -228,14 +292,50 @@ public:
     // A reward heart below the camera's centre.
     void SpawnHeart();
     void UpdateLifeMeter(int health);
-    // The severe exit check: true keeps the ball in the level (something was missed).
+    // Called by every enemy at its set-up; standing says whether it still counts as unbeaten.
+    void AddToEnemyList(eng::Behaviour* enemy, std::function<bool()> standing);
+    // The severe exit check: true keeps the ball in the level (something was missed) and starts
+    // the show that points at it; the show ends with the ball's death.
     bool CheckForCollection();
     void EndLevel();
-    // Waits delay seconds, then restarts the level.
+    // The final level's end: on to the cast roll.
+    void EndGame();
+    // The results box's way out: the map, the title after a speedrun, or out of a rush.
+    void BackToMapOrMenu();
+    // Waits delay seconds (cut short by input after a moment), then restarts the level.
     eng::Routine RestartLevel(float delay);
+    // The title card of a first visit, with the HUD out of the way.
+    eng::Routine ShowLevelName();
+    eng::Routine ShowMissedEnemy(int which);
+    eng::Routine ShowMissedGem();
+    eng::Routine ShowMissedTreasure();
+    eng::Routine EndShowMiss();
+    eng::Routine ShowTimeUp();
+    eng::Routine EndLevelRoutine();
+    void StartShowMiss();
+    // The HUD slides away once the level has ended.
+    void HideUI();
 
-    // The ball's health has not run out. The ball's own class will answer this.
+    // --- Timers and records (GameMasterTimers.cpp) ---
+    // The level and speedrun clocks and the severe countdown.
+    void UpdateTimers();
+    void UpdateTimerText();
+    void PauseTimer(bool pause) { pauseTimer = pause; }
+    void HideTimerText(bool hide) { hideTimerText = hide; }
+    // Makes this level a rush stage.
+    void InitBossRush();
+    // The rush's record slot: by rush and difficulty, the no-hit records three further on.
+    int BossRushSlot() const;
+    void SaveBossRushTime();
+    // The ghost's save slot for this run: true for the second.
+    bool UseSecondSaveSlotForGhost() const;
+    // At a clear: stores the results, saves the ghost when faster and shows the split.
+    void SaveLevelDataAndShowSplitTime();
+    eng::Routine EndSpeedrun();
+
+    // The ball's health has not run out (a ball without its class counts as alive).
     bool BallAlive() const;
+    Ball* BallScript() const;
     float BallX() const;
     float BallY() const;
 
@@ -255,7 +355,26 @@ private:
     // Calls a by-name operation on the first behaviour of go that registers it.
     static bool CallOn(eng::GameObject* go, const std::string& method);
     void DropListeners();
+    // The timer texts and the ghost at the first frame.
+    void StartTimers();
+    bool Severe() const;
+    bool InSpeedrun() const;
+    bool TimerShown() const;
+    bool MiniRush() const;
+    // The level-end card shows picture which and slides in.
+    void ShowCard(int which);
+    void HideCard();
+    // The pause dimmer, detached from the camera where it stands, shown.
+    void ShowDetachedDimmer();
+    // A sprite drawn above the pause dimmer for a show.
+    static void RaiseSprite(eng::GameObject* go, int order);
+    void ShowSplit(float runTime, float compareTime, const std::string& suffix);
+    std::string Localized(const std::string& key) const;
 
     int focusListener = 0;
     int padListener = 0;
+    bool timeUpShown = false;
+    // The clocks summed in double: a float sum of 1/60 steps loses time over a long level.
+    double levelClock = 0;
+    double speedrunClock = 0;
 };

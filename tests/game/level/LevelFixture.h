@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/level/GameMaster.h"
 #include "game/level/QInput.h"
+#include "game/world/Ball.h"
 #include "game/state/GameStateFixture.h"
 
 class LevelTest : public GameStateTest {
@@ -50,6 +51,8 @@ protected:
         ASSERT_GE(StepUntil([&] { return om().screenWiped; }), 0);
         om().currentDifficulty = difficulty;
         om().currentLevel = 0;
+        // A first visit holds play for the title card; these tests start in play.
+        om().levelStates[0].haveVisited = true;
         std::string error;
         ASSERT_TRUE(world.LoadSceneImmediate(LEVEL_SCENE, &error)) << error;
         eng::GameObject* go = eng::GameObject::Find("GameMaster");
@@ -58,10 +61,16 @@ protected:
         ASSERT_NE(master, nullptr);
     }
     // Runs the first frame and lifts the opening pause, as the end of the opening wipe does.
+    // Unless holdBall is off, the ball is held still, so the camera and the frame follow only
+    // what a test does.
     void Play() {
         Step();
+        if (eng::GameObject* b = eng::GameObject::Find("Ball"); b && holdBall)
+            if (Ball* ball = b->GetComponent<Ball>()) ball->vel = {};
         gm().UnpauseAtLevelStart();
     }
+    bool holdBall = true;
+
     void OpenAndPlay(float dt = 1.0f / 60.0f) {
         OpenLevel(dt);
         Play();

@@ -203,6 +203,8 @@ TEST_F(LevelFrame, PausingMutesTheLoopsAndTheWindBringsItsLoopBack) {
     gm().windLevel = true;
     gm().windVel = 50;
     gm().magmaLevel = true;
+    // The wind carries the ball; it must not blow it out of the level meanwhile.
+    gm().exitLevelOnRightEdge = false;
     Play();
     Step(300);
     ASSERT_EQ(gm().sounds.size(), 5u);
@@ -217,6 +219,7 @@ TEST_F(LevelFrame, PausingMutesTheLoopsAndTheWindBringsItsLoopBack) {
     gm().PauseGame();
     EXPECT_FALSE(GameMaster::gamePaused);
     Step(300);
+    EXPECT_FALSE(gm().levelEnded);
     EXPECT_NEAR(wind->volume(), 0.5f, 0.01f);
 }
 

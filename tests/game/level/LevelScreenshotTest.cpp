@@ -47,8 +47,8 @@ TEST(LevelScreenshot, TheFixtureLevelIsDrawnInsideItsBarsOnEveryScreen) {
         std::string dir = MakeTempDir(std::string("level-") + c.screen);
         std::string shot = dir + "/level.png";
         ProcessResult r =
-            RunProcess({GLANCE_BINARY, "--headless", "--scene", "8", "--frames", "90", "--screen", c.screen,
-                        "--data-dir", dir + "/data", "--screenshot", shot + "@80", "--log-level", "error"});
+            RunProcess({GLANCE_BINARY, "--headless", "--scene", "8", "--frames", "200", "--screen", c.screen,
+                        "--data-dir", dir + "/data", "--screenshot", shot + "@190", "--log-level", "error"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("GameMaster: the level has no"), std::string::npos) << r.err;
         SDL_Surface* img = IMG_Load(shot.c_str());

@@ -101,6 +101,8 @@ TEST_F(Flow, TheQuitBoxStopsTimeAndTheTitleStillLoads) {
 TEST_F(Flow, EveryLoadEndsWithPlayUnpausedAndTheUiFree) {
     StartAt(OverMaster::SCENE_MAP);
     GameMaster::gamePaused = true;
+    // A first visit holds play for the title card.
+    om().levelStates[0].haveVisited = true;
     om().LoadLevel(0);
     EXPECT_TRUE(om().UIDisabled());
     ASSERT_TRUE(ReachScene(OverMaster::OFFSET_FIRST_LEVEL));

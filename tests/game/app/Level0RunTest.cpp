@@ -1,0 +1,139 @@
+// Level 1-1 "Waddler's Way": what its map holds once the game has loaded it, and the real
+// executable playing it headless from its start to its exit with a recorded input script.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/data/TiledMap.h"
+#include "game/state/GameStateFixture.h"
+#include "game/world/Gem.h"
+#include "game/world/Heart.h"
+#include "game/world/MapContainer.h"
+#include "support/RunProcess.h"
+
+namespace {
+
+constexpr int LEVEL_SCENE = OverMaster::OFFSET_FIRST_LEVEL;
+constexpr int LEVEL_COLUMNS = 80;
+constexpr int LEVEL_ROWS = 11;
+constexpr float BALL_START_Y = 72;  // the level's ball-height marker
+// The script sends the ball out through the right edge near frame 1230; the level ends about
+// 20 frames later and its record is written then.
+constexpr int RUN_FRAMES = 1450;
+const std::string LEVEL0_SCRIPT = GLANCE_TEST_DATA "/scripts/level0.txt";
+
+class Level0 : public FlowTest {
+protected:
+    void SetUp() override { StartAt(LEVEL_SCENE); }
+    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
+};
+
+// A stored preference of a --dump-prefs listing; empty when absent.
+std::string Pref(const std::string& dump, const std::string& key) {
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
+    return {};
+}
+
+float PrefFloat(const std::string& dump, const std::string& key) {
+    std::string v = Pref(dump, key);
+    return v.empty() ? 0 : std::stof(v);
+}
+
+}  // namespace
+
+TEST_F(Level0, TheSceneLoadsItsOwnMap) {
+    eng::GameObject* mapGo = eng::GameObject::Find("Map");
+    ASSERT_NE(mapGo, nullptr);
+    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->source, "levels/Level-1-1.tmj");
+    EXPECT_EQ(map->width, LEVEL_COLUMNS);
+    EXPECT_EQ(map->height, LEVEL_ROWS);
+    EXPECT_TRUE(grid().mapParsed);
+    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
+                    LEVEL_COLUMNS * 16.0f);
+}
+
+TEST_F(Level0, TheGridReadsTheSlopesTheSpikePitAndTheOpenExit) {
+    struct Cell {
+        int column, row, code;
+        const char* what;
+    };
+    const Cell cells[] = {
+        {16, 8, MapContainer::SLOPE_DR, "foot of the hill, going up"},
+        {19, 5, MapContainer::SLOPE_DR, "shoulder of the hill"},
+        {21, 5, MapContainer::SOLID, "top of the hill"},
+        {27, 8, MapContainer::SLOPE_DL, "foot of the hill, going down"},
+        {31, 9, MapContainer::EMPTY, "mouth of the spike pit"},
+        {31, 10, MapContainer::DAMAGE, "spikes, left"},
+        {34, 10, MapContainer::DAMAGE, "spikes, right"},
+        {35, 10, MapContainer::SOLID, "floor after the pit"},
+        {39, 2, MapContainer::SLOPE_UR, "cave ceiling coming down"},
+        {45, 3, MapContainer::SOLID, "cave ceiling"},
+        {49, 3, MapContainer::EMPTY, "the nook in the ceiling"},
+        {60, 3, MapContainer::SLOPE_UL, "cave ceiling going up"},
+        {53, 8, MapContainer::SLOPE_DR, "mound in the cave"},
+        {10, 1, MapContainer::SOLID, "ceiling above the screen"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(grid().TileAt(c.column, c.row), c.code) << c.what;
+    // Nothing stands between the floor and the ceiling in the last column: the way out.
+    for (int row = 2; row <= 8; ++row) EXPECT_EQ(grid().TileAt(LEVEL_COLUMNS - 1, row), MapContainer::EMPTY) << row;
+}
+
+TEST_F(Level0, ItHoldsThreeGreenGemsABlueOneAndHeartsInOpenAirOnScreen) {
+    int green = 0, blue = 0;
+    std::vector<eng::Vector3> places;
+    for (Gem* gem : eng::GameObject::FindObjectsOfType<Gem>()) {
+        (gem->isBlue ? blue : green) += 1;
+        places.push_back(gem->transform()->position());
+    }
+    EXPECT_EQ(green, 3);
+    EXPECT_EQ(blue, 1);
+    std::vector<Heart*> hearts = eng::GameObject::FindObjectsOfType<Heart>();
+    EXPECT_GE(hearts.size(), 1u);
+    for (Heart* heart : hearts) places.push_back(heart->transform()->position());
+    for (eng::Vector3 p : places) {
+        EXPECT_EQ(grid().MapContents(p.x, p.y), MapContainer::EMPTY) << p.x << "," << p.y;
+        EXPECT_GT(p.y, 16);
+        EXPECT_LT(p.y, 144);
+    }
+}
+
+TEST_F(Level0, TheBallStartsAtTheMarkersHeightFlyingRight) {
+    eng::GameObject* ball = eng::GameObject::Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    float x = ball->transform()->position().x;
+    ASSERT_GE(StepUntil([&] { return !GameMaster::gamePaused; }), 0);
+    Step(10);
+    EXPECT_FLOAT_EQ(ball->transform()->position().y, BALL_START_Y);
+    EXPECT_GT(ball->transform()->position().x, x);
+}
+
+TEST(Level0Run, TheSceneRunsHeadlessWithoutErrorLines) {
+    std::string dir = MakeTempDir("level0-load");
+    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
+                                  "--data-dir", dir + "/data", "--log-level", "error"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Level0Run, TheScriptPlaysTheLevelToItsExitWithEveryGem) {
+    std::string dir = MakeTempDir("level0-run");
+    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
+                                  LEVEL0_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
+                                  "--dump-prefs", "--log-level", "error"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The level's record: complete from the next map visit on, with its time and all four gems;
+    // the next level opens then too.
+    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-GoToState"), "2") << r.out;
+    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-GreenGemCount"), "3");
+    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-BlueGemCount"), "1");
+    EXPECT_GT(PrefFloat(r.out, "Save-0-LevelState-00-AnyTime"), 0);
+    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-01-GoToState"), "1");
+}
