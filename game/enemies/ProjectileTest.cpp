@@ -1,0 +1,10 @@
+#include "game/enemies/ProjectileTest.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+GLANCE_COMPONENT(ProjectileTest, Projectile) {}
+
+void ProjectileTest::Start() {
+    Projectile::Start();
+    vel = {};
+}
