@@ -77,6 +77,10 @@ bool RoutineScheduler::Advance(Entry& e) {
     return false;
 }
 
+namespace {
+constexpr double WAIT_TOLERANCE = 1e-6;
+}  // namespace
+
 bool RoutineScheduler::Ready(const Entry& e) const {
     if (e.finished || e.cancelled || e.stack.empty()) return false;
     const Routine::Wait& w = e.stack.back().promise().wait;
@@ -84,7 +88,9 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::time >= w.until;
+        // Float frame steps fall a hair short of their sum (five 0.02f steps < 0.1f): a wait
+        // within a microsecond of its end is over, not one frame late.
+        case WaitKind::Seconds: return Time::time >= w.until - WAIT_TOLERANCE;
         case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= w.until;
         case WaitKind::Until: return !w.condition || w.condition();
         case WaitKind::While: return !w.condition || !w.condition();

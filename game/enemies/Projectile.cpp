@@ -1,6 +1,7 @@
 #include "game/enemies/Projectile.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,9 @@ void Projectile::Start() {
 void Projectile::WaitInPool() {
     if (firedBeforeSetUp) return;
     Reset();
+    // A firing sound set to play on activation must not go off for every shot as the level opens.
+    for (auto& s : sounds)
+        if (s) s->Stop();
     gameObject()->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -134,4 +136,20 @@ TEST_F(Routines, DestroyingOwnerEndsItsRoutines) {
     GameObject::Destroy(runner->gameObject());
     Step(2);
     EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(Routines, ScaledWaitEndsOnTheFrameItsStepsAddUpTo) {
+    // Five 0.02 s steps and six of 1/60 s fall a hair short of 0.1 in float.
+    for (float step : {0.02f, 1.0f / 60.0f}) {
+        SCOPED_TRACE(step);
+        Time::fixedStep = step;
+        runner->log.clear();
+        runner->StartRoutine(runner->WaitScaled(0.1f));
+        int frames = 0;
+        while (std::find(runner->log.begin(), runner->log.end(), "scaled") == runner->log.end() && frames < 20) {
+            Step(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, static_cast<int>(std::lround(0.1f / step)));
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/ProjectileBig.h"
+#include "game/state/GameStateFixture.h"
 #include "game/state/OverMaster.h"
 #include "support/WorldFixture.h"
 
@@ -76,18 +77,13 @@ TEST_F(ProjectileDataTest, ControllersHoldEveryStateTheCodePlays) {
 
 namespace {
 
-TEST(ProjectileDifficulty, SevereUsesTheHardTables) {
-    eng::World world;
-    eng::GameObject* go = eng::GameObject::Create("OverMaster");
-    OverMaster* om = nullptr;
-    {
-        eng::LogCapture quiet;
-        om = go->AddComponent<OverMaster>();
-    }
-    ASSERT_EQ(OverMaster::Instance(), om);
+using ProjectileDifficulty = GameStateTest;
+
+TEST_F(ProjectileDifficulty, SevereUsesTheHardTables) {
+    BootAndSetUp();
     const int expected[] = {0, 1, 1};
     for (int d : {OverMaster::DIF_NORMAL, OverMaster::DIF_HARD, OverMaster::DIF_SEVERE}) {
-        om->currentDifficulty = d;
+        om().currentDifficulty = d;
         EXPECT_EQ(Projectile::DifficultyIndex(), expected[d]) << d;
     }
 }

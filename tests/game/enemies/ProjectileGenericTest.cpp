@@ -350,3 +350,19 @@ TEST_F(TrailTest, GoAboveDarknessLiftsTheShotAndItsTrail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileWorldTest, AFiringSoundPlaysAtEachFiringNotWhileWaiting) {
+    auto* shot = MakeShot<ProjectileSimple>();
+    shot->sounds.clear();
+    auto* s = shot->GetComponent<eng::AudioSource>();
+    s->SetPlayOnAwake(true);
+    shot->gameObject()->SetActive(true);
+    Step();  // the set-up puts it in the pool
+    EXPECT_FALSE(s->isPlaying());
+    Fire(shot, FROM, {});
+    EXPECT_TRUE(s->isPlaying());
+}
+
+}  // namespace
