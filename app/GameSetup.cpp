@@ -21,7 +21,9 @@ bool ConfigurePlatform(const eng::Options& options, std::string& error) {
 void InstallGame(eng::World& world) {
     // One table for the whole game: earlier classes run first in every phase.
     world.SetExecutionOrder({"MapContainer", "TimeKeeper", "OverMaster", "MapPropertiesSetter", "ObjectPooler",
-                             "QInput", "GameMaster", "Ball"});
+                             "QInput", "GameMaster", "Ball",
+                             // An enemy claims its shot pool before the shots set themselves up.
+                             "Enemy", "Projectile"});
     world.SetSceneCount(OverMaster::SCENE_COUNT);
     world.SetSceneBuilder(eng::SceneLoader::MakeSceneBuilder());
 }

@@ -60,17 +60,24 @@ void Projectile::Start() {
 
 void Projectile::WaitInPool() {
     if (firedBeforeSetUp) return;
+    preparingPool = true;
     Reset();
-    // A firing sound set to play on activation must not go off for every shot as the level opens.
-    for (auto& s : sounds)
-        if (s) s->Stop();
+    preparingPool = false;
     gameObject()->SetActive(false);
+}
+
+void Projectile::PlayFiringSound() {
+    // The set-up's own Reset is no firing: the level would open with every shot's sound at once.
+    if (preparingPool || sounds.empty() || !sounds[0]) return;
+    sounds[0]->Play();
 }
 
 void Projectile::LinkBeforeSetUp() {
     if (!coll) coll = GetComponent<eng::Collider2D>();
     if (!rend) rend = gameObject()->GetComponentInChildren<eng::SpriteRenderer>(true);
     if (!anim) anim = gameObject()->GetComponentInChildren<eng::Animator>(true);
+    if (sounds.empty())
+        for (eng::AudioSource* src : gameObject()->GetComponents<eng::AudioSource>()) sounds.emplace_back(src);
     if (!ball) ball = eng::GameObject::Find("Ball");
     if (!gm)
         if (eng::GameObject* go = eng::GameObject::Find("GameMaster")) gm = go->GetComponent<GameMaster>();

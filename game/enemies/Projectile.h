@@ -75,6 +75,9 @@ protected:
     // never switched on.
     bool setUp = false;
     bool firedBeforeSetUp = false;
+    bool preparingPool = false;  // the Reset running is the set-up's, not a firing
+    // Sound slot 0, for shots that sound when fired; silent for the set-up's Reset.
+    void PlayFiringSound();
     // Looks up what Reset needs when it runs before the set-up.
     void LinkBeforeSetUp();
     // The step of this frame.

@@ -46,6 +46,7 @@ void ProjectileBig::Reset() {
     burnOutTime = PROJECTILEBIG_BURNOUT_TIME;
     particleTimer = PROJECTILEBIG_TRAIL_START;
     if (anim) anim->Play("ProjectileBig_Fire");
+    PlayFiringSound();
 }
 
 void ProjectileBig::BurnOut() {

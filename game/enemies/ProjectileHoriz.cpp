@@ -44,6 +44,7 @@ void ProjectileHoriz::Reset() {
     // Leaves at exactly 45 degrees, or flat.
     if (vel.y > 0) vel.y = std::fabs(vel.x);
     if (vel.y < 0) vel.y = -std::fabs(vel.x);
+    PlayFiringSound();
 }
 
 void ProjectileHoriz::BurnOut() {

@@ -41,6 +41,7 @@ void ProjectileSimple::Reset() {
     const eng::Vector3 dir = len < AIM_MIN_DISTANCE ? eng::Vector3() : toBall * (1 / len);
     vel = dir * SPEED[dif];
     burnOutTime = BURNOUT_TIME[dif];
+    PlayFiringSound();
 }
 
 void ProjectileSimple::BurnOut() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/TiledMap.h"
+#include "game/enemies/Waddler.h"
 #include "game/state/GameStateFixture.h"
 #include "game/world/Gem.h"
 #include "game/world/Heart.h"
@@ -19,7 +20,8 @@ constexpr int LEVEL_SCENE = OverMaster::OFFSET_FIRST_LEVEL;
 constexpr int LEVEL_COLUMNS = 80;
 constexpr int LEVEL_ROWS = 11;
 constexpr float BALL_START_Y = 72;  // the level's ball-height marker
-// The script sends the ball out through the right edge near frame 1230; the level ends about
+constexpr float FLOOR_TOP = 32;     // the top of the ground floor, both sides of the spike pit
+// The script sends the ball out through the right edge near frame 1270; the level ends about
 // 20 frames later and its record is written then.
 constexpr int RUN_FRAMES = 1450;
 const std::string LEVEL0_SCRIPT = GLANCE_TEST_DATA "/scripts/level0.txt";
@@ -101,6 +103,22 @@ TEST_F(Level0, ItHoldsThreeGreenGemsABlueOneAndHeartsInOpenAirOnScreen) {
         EXPECT_EQ(grid().MapContents(p.x, p.y), MapContainer::EMPTY) << p.x << "," << p.y;
         EXPECT_GT(p.y, 16);
         EXPECT_LT(p.y, 144);
+    }
+}
+
+TEST_F(Level0, ItHoldsWaddlersStandingOnFlatStretchesOfFloor) {
+    std::vector<Waddler*> waddlers = eng::GameObject::FindObjectsOfType<Waddler>();
+    // One before the hill, one past the spike pit, one on the last stretch before the exit.
+    EXPECT_EQ(waddlers.size(), 3u);
+    for (Waddler* w : waddlers) {
+        eng::Vector3 p = w->transform()->position();
+        // A 16-unit body resting on the floor, not sunk into it or hovering where it would fall.
+        EXPECT_NEAR(p.y, FLOOR_TOP + 8, 0.01f) << p.x;
+        EXPECT_EQ(grid().MapContents(p.x, p.y), MapContainer::EMPTY) << p.x;
+        // Solid floor under the whole body and a tile to each side: room to walk before a ledge.
+        for (float dx = -24; dx <= 24; dx += 8)
+            EXPECT_EQ(grid().MapContents(p.x + dx, FLOOR_TOP - 1), MapContainer::SOLID) << p.x << "+" << dx;
+        EXPECT_GT(w->health, 0);
     }
 }
 

@@ -355,14 +355,16 @@ namespace {
 
 TEST_F(ProjectileWorldTest, AFiringSoundPlaysAtEachFiringNotWhileWaiting) {
     auto* shot = MakeShot<ProjectileSimple>();
-    shot->sounds.clear();
-    auto* s = shot->GetComponent<eng::AudioSource>();
-    s->SetPlayOnAwake(true);
     shot->gameObject()->SetActive(true);
     Step();  // the set-up puts it in the pool
-    EXPECT_FALSE(s->isPlaying());
+    Step();
+    EXPECT_EQ(Played(CLIP_SHOT), 0);
     Fire(shot, FROM, {});
-    EXPECT_TRUE(s->isPlaying());
+    Step();
+    EXPECT_EQ(Played(CLIP_SHOT), 1);
+    ASSERT_GE(StepsUntilOff(shot), 0);
+    Fire(shot, FROM, {});
+    EXPECT_EQ(Played(CLIP_SHOT), 2);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST_F(ShotTest, OwnerFiresBurnsOutAndFiresTheSameShotAgain) {
     owner->FireProjectile({});
     Step();
     ASSERT_TRUE(Active(shot)) << "a shot fired before its own set-up must not go back to the pool";
+    EXPECT_EQ(Played(CLIP_SHOT), 1) << "and it still sounds";
     EXPECT_EQ(shot->initialParentName, "Spitter");
     EXPECT_EQ(shot->vel, eng::Vector3(50, 0, 0));
 
