@@ -90,7 +90,6 @@ void BreakableBlock::Break() {
     if (!sounds.empty() && sounds[0]) sounds[0]->Play();
     if (health != 0) return;
 
-    RumbleOnBreak();
     vel = hitVector * BLOCK_FLING_FACTOR;
     ReleaseContents();
     if (mapC) mapC->SetTile(tilePosX, tilePosY, MapContainer::EMPTY);
@@ -98,12 +97,17 @@ void BreakableBlock::Break() {
     if (coll) coll->SetEnabled(false);
     broken = true;
     falling = false;
+    if (rend && rend->sortingOrder < BLOCK_ORDER_BROKEN) rend->sortingOrder = BLOCK_ORDER_BROKEN;
+    ShowBreak();
+    deactivateTimer = BLOCK_DEACTIVATE_TIME;
+}
+
+void BreakableBlock::ShowBreak() {
+    RumbleOnBreak();
     if (anim) {
         anim->SetEnabled(true);
         anim->Play("BreakableBlock_Break", 0, static_cast<float>(startSprite) * BLOCK_BREAK_FRAME);
     }
-    if (rend && rend->sortingOrder < BLOCK_ORDER_BROKEN) rend->sortingOrder = BLOCK_ORDER_BROKEN;
-    deactivateTimer = BLOCK_DEACTIVATE_TIME;
 }
 
 void BreakableBlock::RumbleOnBreak() {
@@ -140,12 +144,15 @@ void BreakableBlock::Update() {
         }
     }
 
-    if (falling) {
-        t->SetPosition(t->position() + vel * dt);
-        vel += eng::Vector3(0, -BLOCK_FALL_GRAVITY, 0) * dt;
-        if (Landed()) {
-            if (op) op->SpawnImpactStars(t->position(), eng::Vector3(), false);
-            Break();
-        }
+    if (falling) StepFalling(dt);
+}
+
+void BreakableBlock::StepFalling(float dt) {
+    eng::Transform* t = transform();
+    t->SetPosition(t->position() + vel * dt);
+    vel += eng::Vector3(0, -BLOCK_FALL_GRAVITY, 0) * dt;
+    if (Landed()) {
+        if (op) op->SpawnImpactStars(t->position(), eng::Vector3(), false);
+        Break();
     }
 }

@@ -51,6 +51,10 @@ public:
     void Reset();
 
 protected:
+    // What is seen and felt of the break, once the block is down to nothing.
+    virtual void ShowBreak();
+    // One step of a dropped block.
+    virtual void StepFalling(float dt);
     // True when a falling block at its position has met terrain, another object's cell or water.
     bool Landed() const;
     void RumbleOnBreak();
