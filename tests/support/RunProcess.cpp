@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,12 @@ ProcessResult RunProcess(const std::vector<std::string>& args) {
     r.err = ReadAll(errPath);
     std::filesystem::remove_all(dir);
     return r;
+}
+
+std::string DumpedPref(const std::string& dump, const std::string& key) {
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + "\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
+    return {};
 }

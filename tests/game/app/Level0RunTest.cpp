@@ -2,7 +2,6 @@
 // executable playing it headless from its start to its exit with a recorded input script.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,17 +31,8 @@ protected:
     MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
 };
 
-// A stored preference of a --dump-prefs listing; empty when absent.
-std::string Pref(const std::string& dump, const std::string& key) {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key + "\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
-    return {};
-}
-
 float PrefFloat(const std::string& dump, const std::string& key) {
-    std::string v = Pref(dump, key);
+    std::string v = DumpedPref(dump, key);
     return v.empty() ? 0 : std::stof(v);
 }
 
@@ -149,9 +139,9 @@ TEST(Level0Run, TheScriptPlaysTheLevelToItsExitWithEveryGem) {
     EXPECT_EQ(r.err, "");
     // The level's record: complete from the next map visit on, with its time and all four gems;
     // the next level opens then too.
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-GoToState"), "2") << r.out;
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-GreenGemCount"), "3");
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-00-BlueGemCount"), "1");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-GoToState"), "2") << r.out;
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-GreenGemCount"), "3");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-BlueGemCount"), "1");
     EXPECT_GT(PrefFloat(r.out, "Save-0-LevelState-00-AnyTime"), 0);
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-01-GoToState"), "1");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GoToState"), "1");
 }

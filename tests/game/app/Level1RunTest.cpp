@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -42,14 +41,6 @@ protected:
     }
     MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
 };
-
-std::string Pref(const std::string& dump, const std::string& key) {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key + "\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
-    return {};
-}
 
 }  // namespace
 
@@ -142,8 +133,8 @@ TEST(Level1Run, TheScriptBreaksThroughOpensTheLockAndReachesTheExit) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // Cleared with every gem on the way: complete from the next map visit on, and the next level opens.
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-01-GoToState"), "2") << r.out;
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-01-GreenGemCount"), "3");
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-01-BlueGemCount"), "1");
-    EXPECT_EQ(Pref(r.out, "Save-0-LevelState-02-GoToState"), "1");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GoToState"), "2") << r.out;
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GreenGemCount"), "3");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-BlueGemCount"), "1");
+    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-02-GoToState"), "1");
 }

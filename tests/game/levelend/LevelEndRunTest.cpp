@@ -1,22 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "support/RunProcess.h"
 
 namespace {
-
-// The stored value of key in a --dump-prefs listing; empty when absent.
-std::string DumpedValue(const std::string& dump, const std::string& key) {
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(key + "\t", 0) != 0) continue;
-        return line.substr(line.rfind('\t') + 1);
-    }
-    return "";
-}
 
 // Plays the first level until the developers' end key at frame endFrame; the store's listing.
 std::string PlayUntilEnd(const std::string& dir, int endFrame) {
@@ -30,7 +18,7 @@ std::string PlayUntilEnd(const std::string& dir, int endFrame) {
 }
 
 float DumpedTime(const std::string& dump, const std::string& key) {
-    std::string v = DumpedValue(dump, key);
+    std::string v = DumpedPref(dump, key);
     return v.empty() ? -1 : std::stof(v);
 }
 
@@ -44,7 +32,7 @@ TEST(LevelEndRun, TheClearTimeIsStoredAndOnlyAFasterClearReplacesIt) {
     std::string first = PlayUntilEnd(dir, 500);
     const float slow = DumpedTime(first, key);
     ASSERT_GT(slow, 0) << first;
-    EXPECT_EQ(DumpedValue(first, "Save-0-LevelState-00-HaveVisited"), "1");
+    EXPECT_EQ(DumpedPref(first, "Save-0-LevelState-00-HaveVisited"), "1");
 
     std::string second = PlayUntilEnd(dir, 200);
     const float fast = DumpedTime(second, key);
