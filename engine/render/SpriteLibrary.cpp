@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* RESOURCE_PREFIX = "Sprites/";
 constexpr const char* RENDER_TEXTURE_PREFIX = "RenderTexture/";
+constexpr const char* SHEET_EXTENSIONS[] = {".xpm", ".png"};
 
 uint64_t NextSheetId() {
     static uint64_t next = 1;
@@ -65,6 +66,23 @@ std::string Normalise(const std::string& name) {
     std::string n = name;
     if (n.rfind(RESOURCE_PREFIX, 0) == 0) n = n.substr(std::char_traits<char>::length(RESOURCE_PREFIX));
     return n;
+}
+
+// The image of a sheet: its XPM source, else a PNG; empty when there is neither.
+std::filesystem::path ImageOf(const std::string& root, const std::string& sheetPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* ext : SHEET_EXTENSIONS) {
+        fs::path p = fs::path(root) / (sheetPath + ext);
+        if (fs::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+bool IsSheetImage(const std::filesystem::path& p) {
+    for (const char* ext : SHEET_EXTENSIONS)
+        if (p.extension() == ext) return true;
+    return false;
 }
 
 }  // namespace
@@ -124,14 +142,14 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
     if (it != sheets.end()) return it->second.get();
     auto& slot = sheets[sheetPath];
     namespace fs = std::filesystem;
-    fs::path png = fs::path(root) / (sheetPath + ".png");
-    std::error_code ec;
-    if (sheetPath.empty() || sheetPath.find("..") != std::string::npos || !fs::is_regular_file(png, ec)) return nullptr;
+    if (sheetPath.empty() || sheetPath.find("..") != std::string::npos) return nullptr;
+    fs::path image = ImageOf(root, sheetPath);
+    if (image.empty()) return nullptr;
 
-    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    SDL_Surface* raw = IMG_Load(image.string().c_str());
     if (!raw) {
         Log::Once(LogLevel::Error, "sheet:" + sheetPath,
-                  "cannot read sprite sheet " + png.string() + ": " + IMG_GetError());
+                  "cannot read sprite sheet " + image.string() + ": " + IMG_GetError());
         return nullptr;
     }
     SurfacePtr art(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0));
@@ -250,29 +268,34 @@ void SpriteLibrary::IndexFrames() {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return;
-    std::vector<std::string> pngs;
+    std::vector<std::string> images;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".png") {
+        if (it->is_regular_file(ec) && IsSheetImage(it->path())) {
             std::string rel = fs::relative(it->path(), root, ec).replace_extension().generic_string();
-            pngs.push_back(rel);
+            images.push_back(rel);
         }
     }
-    std::sort(pngs.begin(), pngs.end());
+    std::sort(images.begin(), images.end());
+    images.erase(std::unique(images.begin(), images.end()), images.end());
     // Only the atlases are read here; images wait until a frame is drawn.
-    for (const std::string& sheet : pngs) {
+    for (const std::string& sheet : images) {
+        std::string folder = fs::path(sheet).parent_path().generic_string();
+        auto index = [&](const std::string& frameName) {
+            frameIndex.emplace(frameName, sheet);
+            if (!folder.empty()) frameIndex.emplace(folder + "/" + frameName, sheet);
+        };
         std::ifstream in(fs::path(root) / (sheet + ".json"));
-        std::string base = fs::path(sheet).filename().string();
-        frameIndex.emplace(base, sheet);
+        index(fs::path(sheet).filename().string());
         if (!in) continue;
         nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
         if (j.is_discarded() || !j.is_object()) continue;
         if (j.contains("frames") && j["frames"].is_object())
-            for (auto& [frameName, f] : j["frames"].items()) frameIndex.emplace(frameName, sheet);
+            for (auto& [frameName, f] : j["frames"].items()) index(frameName);
         // Grid cells are named by position, so their names need the image: load such sheets now.
         if (j.contains("grid"))
             if (Loaded* l = LoadSheet(sheet))
-                for (auto& f : l->frames) frameIndex.emplace(f->name.substr(f->name.rfind('/') + 1), sheet);
+                for (auto& f : l->frames) index(f->name.substr(f->name.rfind('/') + 1));
     }
 }
 
@@ -296,10 +319,11 @@ const Sprite* SpriteLibrary::Find(const std::string& rawName) {
             Loaded* l = LoadSheet(name);
             if (l && !l->frames.empty()) result = l->frames.front().get();
         }
-        if (!result && slash == std::string::npos) {
+        if (!result) {
+            // A bare frame name in any sheet, or "folder/frame" in any sheet of that folder.
             if (!indexed) IndexFrames();
             auto it = frameIndex.find(name);
-            if (it != frameIndex.end()) result = FrameOf(LoadSheet(it->second), name);
+            if (it != frameIndex.end()) result = FrameOf(LoadSheet(it->second), name.substr(slash + 1));
         }
     }
     found[rawName] = result;

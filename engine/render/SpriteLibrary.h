@@ -1,13 +1,14 @@
 #pragma once
-// Sprites by name from PNG sheets under the sprites folder (assets/sprites/ by default).
+// Sprites by name from XPM (or PNG) sheets under the sprites folder (assets/sprites/ by default).
 //
-// A sprite name is "sheet/frame", where sheet is a path under the folder without ".png"
-// ("enemies/waddler/Waddler_Walk_0"), or a bare frame name found in any sheet ("Waddler_Walk_0"),
-// or a sheet alone (its first frame). A leading "Sprites/" is ignored. "RenderTexture/<name>"
-// shows a render target.
+// A sprite name is "sheet/frame", where sheet is a path under the folder without its extension
+// ("enemies/Waddler/Waddler_Walk_0"); or "folder/frame", a frame of any sheet in that folder
+// ("enemies/Waddler_Walk_0"); or a bare frame name found in any sheet ("Waddler_Walk_0"); or a
+// sheet alone (its first frame). A leading "Sprites/" is ignored. "RenderTexture/<name>" shows a
+// render target.
 //
-// A sheet is <sheet>.png with an optional atlas <sheet>.json beside it; without one the whole image
-// is a single frame named after the file. The atlas (all keys optional):
+// A sheet is <sheet>.xpm (or .png) with an optional atlas <sheet>.json beside it; without one the
+// whole image is a single frame named after the file. The atlas (all keys optional):
 //   {"pixelsPerUnit": 1, "pivot": [0.5, 0.5],
 //    "grid": {"cellWidth": 16, "cellHeight": 16, "prefix": "Walk_", "count": 4, "pivot": [0.5, 0]},
 //    "frames": {"Idle": {"rect": [x, y, w, h], "pivot": [0.5, 0], "border": [l, b, r, t]}, ...}}
@@ -55,7 +56,7 @@ private:
         std::unique_ptr<SpriteSheet> sheet;
         std::vector<std::unique_ptr<Sprite>> frames;  // atlas order
     };
-    Loaded* LoadSheet(const std::string& sheetPath);  // null when there is no such PNG
+    Loaded* LoadSheet(const std::string& sheetPath);  // null when there is no such image
     const Sprite* FrameOf(Loaded* l, const std::string& frame) const;
     void IndexFrames();
     const Sprite* MakePlaceholder(const std::string& name);
@@ -65,7 +66,7 @@ private:
     uint64_t gen = 1;
     std::map<std::string, std::unique_ptr<Loaded>> sheets;  // null entry: looked for, not there
     std::map<std::string, const Sprite*> found;             // name -> sprite, hits and misses (null)
-    std::map<std::string, std::string> frameIndex;          // bare frame name -> sheet path
+    std::map<std::string, std::string> frameIndex;          // frame and folder/frame -> sheet path
     bool indexed = false;
     std::map<std::string, std::unique_ptr<Loaded>> placeholders;
     std::unique_ptr<Loaded> eyeSheet;

@@ -135,3 +135,50 @@ TEST_F(EyeTest, PupilFollowsTheLookDirection) {
     EXPECT_LT(down.y, -0.3f);
     EXPECT_GT(flippedRight.x, 0.3f);
 }
+
+// An XPM sheet: a dark, a middle and a light band of 4 columns each, then a transparent one.
+class XpmSheetTest : public SpriteLibraryTest {
+protected:
+    void WriteXpm(const std::string& sheet, const std::string& atlas) {
+        auto path = dir / (sheet + ".xpm");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path);
+        out << "/* XPM */\nstatic char *probe[] = {\n\"13 4 4 1\",\n\". c None\",\n"
+               "\"n c #1D2B53\",\n\"B c #29ADFF\",\n\"w c #FFF1E8\",\n";
+        for (int row = 0; row < 4; ++row) out << "\"nnnnBBBBwwww.\"" << (row < 3 ? ",\n" : "\n");
+        out << "};\n";
+        std::ofstream(dir / (sheet + ".json")) << atlas;
+    }
+};
+
+TEST_F(XpmSheetTest, LoadsWithItsTonesAndTransparencyAndIsFoundByFolder) {
+    MakeCamera();
+    WriteXpm("actors/Probe", R"({"frames": {"Probe_All": {"rect": [0, 0, 13, 4], "pivot": [0, 0]}}})");
+    // A PNG of the same sheet stands beside it: the XPM source wins.
+    WriteSheet("actors/Probe", 13, 4, [](int, int) { return 0xFFFF0000u; });
+    const Sprite* s = lib.Find("actors/Probe_All");  // any sheet of the folder
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->placeholder);
+    EXPECT_EQ(lib.Find("actors/Probe/Probe_All"), s);
+    EXPECT_EQ(lib.Find("Sprites/actors/Probe_All"), s);
+    EXPECT_EQ(lib.Find("actors/Nope"), nullptr);
+
+    eng::SpriteRenderer* sr = MakeSprite("Probe", "actors/Probe_All", {100, 50, 0});
+    Step(1);
+    EXPECT_EQ(Pixel(101, 51), (Rgb{0x1D, 0x2B, 0x53}));
+    EXPECT_EQ(Pixel(105, 51), (Rgb{0x29, 0xAD, 0xFF}));
+    EXPECT_EQ(Pixel(109, 51), (Rgb{0xFF, 0xF1, 0xE8}));
+    EXPECT_EQ(Pixel(112, 51), Background());  // "None" is see-through
+
+    // Each band lands in its own tone class, so a palette swap replaces each one whole.
+    eng::MaterialPropertyBlock b;
+    b.SetColor(eng::MATERIAL_RECOLOR_BLACK, {0, 0, 1, 1});
+    b.SetColor(eng::MATERIAL_RECOLOR_GRAY, {1, 0, 0, 1});
+    b.SetColor(eng::MATERIAL_RECOLOR_WHITE, {1, 1, 0, 1});
+    sr->SetPropertyBlock(b);
+    Step(1);
+    EXPECT_TRUE(Near(Pixel(101, 51), Rgb{0, 0, 255})) << Pixel(101, 51);
+    EXPECT_TRUE(Near(Pixel(105, 51), Rgb{255, 0, 0})) << Pixel(105, 51);
+    EXPECT_TRUE(Near(Pixel(109, 51), Rgb{255, 255, 0})) << Pixel(109, 51);
+    EXPECT_EQ(Pixel(112, 51), Background());
+}
