@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/anim/AnimHash.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -252,7 +253,7 @@ void Enemy::Die() {
     if (rend) rend->sortingOrder = ENEMY_DEAD_SORTING_ORDER;
     destroyIfOffScreen = true;
 
-    if (!dontPlayDeathAnimation && anim) anim->Play(gameObject()->name + "_Die");
+    if (!dontPlayDeathAnimation) PlayStateAnimation("Die");
     PlaySound(SOUND_DIE);
 
     vel = {hitVector.x * ENEMY_DEATH_KNOCKBACK * deathXVelModifier, ENEMY_DEATH_HOP, 0};
@@ -401,8 +402,14 @@ std::string Enemy::ClassName() const {
     return info ? info->name : std::string("Enemy");
 }
 
+std::string Enemy::StateAnimationName(const std::string& name) {
+    std::string own = gameObject()->name + "_" + name;
+    if (!anim || anim->HasState(0, eng::AnimHash(own))) return own;
+    return ClassName() + "_" + name;
+}
+
 void Enemy::PlayStateAnimation(const std::string& name) {
-    if (anim) anim->Play(ClassName() + "_" + name);
+    if (anim) anim->Play(StateAnimationName(name));
 }
 
 bool Enemy::TurnAtLedgesAndWalls(float walkSpeed, const std::string& turnAnimation) {

@@ -155,8 +155,10 @@ public:
     bool RunStateTimer(float& timer);
     // The variant that also counts down at 0, so a timer set to 0 runs out on the next frame.
     bool RunStateTimerFromZero(float& timer);
-    // Step 5: plays "<Class>_<name>" on the animation player.
+    // Step 5: plays "<Object>_<name>" on the animation player, or "<Class>_<name>" when the data
+    // has no state under the object's name (an object placed as "Waddler3").
     void PlayStateAnimation(const std::string& name);
+    std::string StateAnimationName(const std::string& name);
     // The registered class name of this enemy ("Waddler").
     std::string ClassName() const;
     // Step 6: walkers turn back at a missing foothold or a wall ahead. True when it turned.

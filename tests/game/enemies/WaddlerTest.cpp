@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorRequirements.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/Waddler.h"
@@ -218,6 +220,26 @@ TEST_F(WaddlerLevelTest, PrefabWalksAndFiresItsOwnShot) {
     }
     EXPECT_GE(fired, 0);
     EXPECT_EQ(w->state, Waddler::ST_FIRING);
+}
+
+TEST_F(WaddlerLevelTest, ANumberedObjectPlaysItsClassStates) {
+    OpenAndPlay();
+    std::string error;
+    eng::GameObject* go = eng::SceneLoader::InstantiatePrefab("prefabs/enemies/Waddler.json", nullptr, &error);
+    ASSERT_NE(go, nullptr) << error;
+    go->name = "Waddler3";  // as a map names its third Waddler
+    go->transform()->SetPosition({150, 56, 0});
+    Step();
+    auto* w = go->GetComponent<Waddler>();
+    auto* anim = go->GetComponent<eng::Animator>();
+    ASSERT_TRUE(w && anim);
+    eng::LogCapture log;
+    w->hitVector = {0, -12, 0};
+    w->HandleHit(w->CalcDamageAngle());
+    Step();
+    EXPECT_EQ(w->health, 0);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Waddler_Die"));
+    EXPECT_FALSE(log.Contains("no state"));
 }
 
 TEST(WaddlerData, AnimationControllerHoldsTheStatesTheCodePlays) {
