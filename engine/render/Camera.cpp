@@ -21,7 +21,8 @@ GLANCE_COMPONENT(Camera, Behaviour) {
         .Field("rect", &Camera::viewport)
         .Field("targetTexture", &Camera::targetTexture)
         .Field("targetWidth", &Camera::targetWidth)
-        .Field("targetHeight", &Camera::targetHeight);
+        .Field("targetHeight", &Camera::targetHeight)
+        .Field("wholeScreen", &Camera::wholeScreen);
 }
 
 namespace {
@@ -75,6 +76,8 @@ Rect Camera::pixelRect() const {
     Rect area;
     if (RenderTexture* rt = targetTextureResource())
         area = {0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())};
+    else if (wholeScreen)
+        area = {0, 0, static_cast<float>(System::ScreenWidth()), static_cast<float>(System::ScreenHeight())};
     else
         area = ScreenArea();
     // Like the engine the game was written for, the rect is clipped to 0..1.

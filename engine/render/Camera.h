@@ -31,6 +31,7 @@ public:
     std::array<float, 4> viewport{0, 0, 1, 1};  // x, y, width, height: the "rect" field
     std::string targetTexture;                  // a RenderTexture name; empty: the screen
     int targetWidth = 0, targetHeight = 0;      // target size; 0: the view at one pixel a unit
+    bool wholeScreen = false;                   // the rect is a fraction of the whole screen, bars included
 
     Rect rect() const { return {viewport[0], viewport[1], viewport[2], viewport[3]}; }
     void SetRect(Rect r) { viewport = {r.x, r.y, r.width, r.height}; }

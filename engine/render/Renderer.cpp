@@ -191,7 +191,8 @@ void Renderer::Draw() {
             if (!pass.tex) continue;
             pass = {true, pr, tw, th, pass.tex, solid};
             SDL_SetRenderTarget(sdlRenderer, pass.tex);
-            if (cam->clearFlags == CameraClearFlags::DepthOnly) {
+            // A pass of its own starts see-through, so what lies under it on the screen shows.
+            if (!solid) {
                 SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 0);
                 SDL_RenderClear(sdlRenderer);
             }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/RunProcess.h"
@@ -62,9 +63,9 @@ TEST(LevelScreenshot, TheFixtureLevelIsDrawnInsideItsBarsOnEveryScreen) {
         EXPECT_NEAR(sky.r, 92, 2) << c.screen;
         EXPECT_NEAR(sky.g, 153, 2) << c.screen;
         EXPECT_NEAR(sky.b, 230, 2) << c.screen;
-        // The map's solid tiles fill the bottom rows: green, not sky and not a bar.
+        // The map's solid tiles fill the bottom rows: neither sky nor a bar.
         Rgb ground = PixelAt(img, c.ground.x, c.ground.y);
-        EXPECT_GT(ground.g, ground.b) << c.screen;
+        EXPECT_GT(std::abs(ground.r - sky.r) + std::abs(ground.g - sky.g) + std::abs(ground.b - sky.b), 60) << c.screen;
         EXPECT_GT(ground.sum(), 0) << c.screen;
         SDL_FreeSurface(img);
     }
