@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -21,8 +22,20 @@ const char* const CLIP_DEFAULT_ROOT = GLANCE_ASSETS_DIR "/audio";
 const char* const CLIP_DEFAULT_ROOT = "assets/audio";
 #endif
 
+// The build renders the sound effects and music from their recipes here; GLANCE_AUDIO_DIR
+// points a build elsewhere (an installed copy, another build tree).
+std::string GeneratedDefault() {
+    if (const char* env = std::getenv("GLANCE_AUDIO_DIR"); env && *env) return env;
+#ifdef GLANCE_GENERATED_AUDIO_DIR
+    return GLANCE_GENERATED_AUDIO_DIR;
+#else
+    return {};
+#endif
+}
+
 struct ClipCache {
     std::string root = CLIP_DEFAULT_ROOT;
+    std::string generated = GeneratedDefault();
     std::map<std::string, std::shared_ptr<AudioClip>> effects;
     std::map<std::string, std::weak_ptr<AudioClip>> music;
 };
@@ -56,10 +69,16 @@ std::string Resolve(const std::string& root, const std::string& name) {
 
 std::shared_ptr<AudioClip> LoadUncached(const std::string& name, AudioClipKind kind) {
     const std::string& root = Cache().root;
-    std::string path = SafeName(name) ? Resolve(root, name) : std::string();
+    const std::string& generated = Cache().generated;
+    std::string path;
+    if (SafeName(name)) {
+        path = Resolve(root, name);
+        if (path.empty() && !generated.empty()) path = Resolve(generated, name);
+    }
     if (path.empty()) {
+        std::string where = generated.empty() ? root : root + " or " + generated;
         Log::Once(LogLevel::Warning, "audio-clip:" + name,
-                  "audio clip '" + name + "' not found in " + root + "; using a generated placeholder");
+                  "audio clip '" + name + "' not found in " + where + "; using a generated placeholder");
         return PlaceholderSound::Make(name, kind);
     }
     AudioDecoder::Result r;
@@ -111,6 +130,8 @@ void AudioClip::SetAssetRoot(const std::string& directory) {
 }
 
 const std::string& AudioClip::AssetRoot() { return Cache().root; }
+
+const std::string& AudioClip::GeneratedRoot() { return Cache().generated; }
 
 void AudioClip::ClearCache() {
     Cache().effects.clear();

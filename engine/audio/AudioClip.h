@@ -1,6 +1,7 @@
 #pragma once
-// A decoded sound: 16-bit PCM, mono or stereo, from an OGG or WAV file under assets/audio/ by
-// resource name. A clip the data lacks is generated from its name, so a scene always sounds.
+// A decoded sound: 16-bit PCM, mono or stereo, from an OGG or WAV file under assets/audio/, or
+// in the audio the build renders from recipes, by resource name. A clip the data lacks is
+// generated from its name, so a scene always sounds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,15 +19,17 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // By resource name ("SFX/Jump" finds assets/audio/SFX/Jump.ogg or .wav). Effects stay
-    // cached; music parts are shared while something holds them. Never null: a missing or
-    // unreadable file gives a generated placeholder, logged once per name.
+    // By resource name ("SFX/Jump" finds assets/audio/SFX/Jump.ogg or .wav, else the same under
+    // GeneratedRoot()). Effects stay cached; music parts are shared while something holds them.
+    // Never null: a missing or unreadable file gives a generated placeholder, logged once per name.
     static std::shared_ptr<AudioClip> Load(const std::string& name, AudioClipKind kind = AudioClipKind::Effect);
     // A file by path, uncached. Null (with one log line) when it is missing or unreadable.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, const std::string& name = "");
-    // Where Load looks; defaults to the assets' audio folder.
+    // Where Load looks first; defaults to the assets' audio folder.
     static void SetAssetRoot(const std::string& directory);
     static const std::string& AssetRoot();
+    // The second place Load looks: the build's rendered audio, or $GLANCE_AUDIO_DIR when set.
+    static const std::string& GeneratedRoot();
     static void ClearCache();
 
     const std::string& name() const { return clipName; }

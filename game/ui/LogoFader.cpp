@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/state/DataMaster.h"
 #include "game/state/OverMaster.h"
 #include "game/state/SaveKeys.h"
@@ -14,7 +15,11 @@
 #include "game/state/SocialMaster.h"
 #include "game/state/TimeKeeper.h"
 
-GLANCE_COMPONENT(LogoFader, eng::Behaviour) { r.RoutineMethod("FadeRoutine", &LogoFader::FadeRoutine); }
+GLANCE_COMPONENT(LogoFader, eng::Behaviour) {
+    r.Field("brindlowLogo", &LogoFader::brindlowLogo)
+        .Field("secondLogo", &LogoFader::secondLogo)
+        .RoutineMethod("FadeRoutine", &LogoFader::FadeRoutine);
+}
 
 using eng::WaitEndOfFrame;
 using eng::WaitNextFrame;
@@ -28,8 +33,22 @@ float FadeStep() { return LogoFader::FADE_SPEED * TimeKeeper::capDeltaTime; }
 void LogoFader::Start() {
     if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize = eng::Camera::CAMERA_DEFAULT_SIZE;
     om = OverMaster::Instance();
+    rend = GetComponent<eng::SpriteRenderer>();
+    if (eng::GameObject* k = eng::GameObject::Find("KnightSilhouette")) knightRend = k->GetComponent<eng::SpriteRenderer>();
     coverAlpha = 0;  // black and clear until the sequence starts
     StartRoutine(FadeRoutine());
+}
+
+void LogoFader::LateUpdate() {
+    auto show = [](eng::SpriteRenderer* r, bool shown, float a) {
+        if (!r) return;
+        r->SetEnabled(shown);
+        r->color.a = a;
+    };
+    show(rend.Get(), true, coverAlpha);
+    show(brindlowLogo.Get(), brindlowShown, brindlowAlpha);
+    show(secondLogo.Get(), secondLogoShown, secondLogoAlpha);
+    show(knightRend.Get(), knightShown, 1);
 }
 
 bool LogoFader::SignInAnswered() const {

@@ -7,6 +7,9 @@
 #include "engine/core/Routine.h"
 
 class OverMaster;
+namespace eng {
+class SpriteRenderer;
+}
 
 class LogoFader : public eng::Behaviour {
 public:
@@ -25,7 +28,14 @@ public:
     bool knightShown = false;  // the loading picture
     bool finished = false;     // the sequence has asked to leave
 
+    // What shows those alphas: its own cover, the two logos and the loading picture.
+    eng::Ref<eng::SpriteRenderer> rend;
+    eng::Ref<eng::SpriteRenderer> brindlowLogo;
+    eng::Ref<eng::SpriteRenderer> secondLogo;
+    eng::Ref<eng::SpriteRenderer> knightRend;
+
     void Start() override;
+    void LateUpdate() override;
     eng::Routine FadeRoutine();
 
 private:

@@ -9,6 +9,7 @@
 #include "GameStateFixture.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/SocialMaster.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ui/LogoFader.h"
 
 namespace {
@@ -97,11 +98,21 @@ TEST_F(Launch, TheSequenceShowsEachLogoInTurnThenTheLoadingPicture) {
     eng::GameService::SetSignInDelay(0);
     Boot();
     LogoFader* logo = Logo();
+    // The scene's sprites show what the sequence says, on the frame it says it.
+    auto shows = [](eng::SpriteRenderer* r) { return r->enabled() && r->color.a > 0; };
+    Step();
+    EXPECT_GT(logo->coverAlpha, 0.9f);  // the first frame is black, or nearly
     ASSERT_GE(StepUntil([&] { return logo->coverAlpha == 0; }), 0);
+    ASSERT_TRUE(logo->rend && logo->brindlowLogo && logo->secondLogo);
     EXPECT_TRUE(logo->brindlowShown);
     EXPECT_FALSE(logo->secondLogoShown);
-    ASSERT_GE(StepUntil([&] { return logo->secondLogoShown; }), 0);
+    EXPECT_FALSE(shows(logo->rend.Get()));
+    EXPECT_TRUE(shows(logo->brindlowLogo.Get()));
+    EXPECT_FALSE(shows(logo->secondLogo.Get()));
+    ASSERT_GE(StepUntil([&] { return logo->secondLogoShown && logo->secondLogoAlpha > 0.5f; }), 0);
     EXPECT_FALSE(logo->brindlowShown);
+    EXPECT_FALSE(shows(logo->brindlowLogo.Get()));
+    EXPECT_EQ(logo->secondLogo->color.a, logo->secondLogoAlpha);
     ASSERT_GE(StepUntil([&] { return logo->finished; }), 0);
     EXPECT_EQ(logo->coverAlpha, 1);
     EXPECT_EQ(logo->secondLogoAlpha, 1);
