@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     ws.sizeGiven = opt.screenGiven;
     ws.dpi = opt.dpi;
     ws.dpiGiven = opt.dpiGiven;
+    ws.iconPath = std::string(GLANCE_ASSETS_DIR) + "/sprites/Logo/Icon.xpm";
     if (!window.Open(ws, error)) return Fail(error);
     if (!eng::AudioDevice::Open(opt.headless)) eng::Log::Warning("sound is off: no audio device could be opened");
 

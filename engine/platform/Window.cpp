@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <thread>
@@ -97,6 +98,14 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
             return false;
         }
         System::SetWindow(window);
+        if (!settings.iconPath.empty()) {
+            if (SDL_Surface* icon = IMG_Load(settings.iconPath.c_str())) {
+                SDL_SetWindowIcon(window, icon);
+                SDL_FreeSurface(icon);
+            } else {
+                Log::Warning("window icon " + settings.iconPath + ": " + IMG_GetError());
+            }
+        }
     }
     open = true;
     pacing = false;

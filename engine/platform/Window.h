@@ -19,6 +19,7 @@ struct WindowSettings {
     bool dpiGiven = false;
     bool fullScreen = false;
     std::string title = "Glance";
+    std::string iconPath;  // an image for the window's icon; none when empty or unreadable
 };
 
 class Window {
