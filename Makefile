@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-# Until the title menus lead into the levels, `make run` opens level 1-1 (scene 8); ARGS= for the logos.
-ARGS ?= --scene 8
+# `make run` starts at the boot logos, as a player's launch does; ARGS="--scene 8" opens level 1-1.
+ARGS ?=
 
 .PHONY: run test setup build-release build-asan bench clean
 

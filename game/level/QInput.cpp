@@ -51,6 +51,10 @@ void QInput::Awake() {
 
 void QInput::Start() {
     initialJoystickRead = JoyDirRaw();
+    // The buffer outlives the scene that filled it: a press the last scene saw is not a new press
+    // here. What is held now reads as held.
+    for (int i = 0; i < INPUT_COUNT; ++i)
+        inputBuffer[i] = CheckInput(static_cast<Inputs>(i)) ? InputState::Held : InputState::None;
     // Once a pad has woken it stays awake for the run; a fresh object only takes the rest point.
 }
 

@@ -173,6 +173,11 @@ void OverMaster::Awake() {
     Init();
 }
 
+void OverMaster::OnDestroy() {
+    // Clearing data takes this object away; nothing may reach it through the handle after.
+    if (instance.Raw() == this) instance = nullptr;
+}
+
 void OverMaster::Init() {
     currentSaveSlot = 0;
     selectedLevel = 0;
@@ -846,6 +851,8 @@ void OverMaster::SavePlayerInfo() {
     DataMaster::SetInt(SaveKeys::PlayerInfo(s, "CurrentLevel"), currentLevel);
     DataMaster::SetInt(SaveKeys::PlayerInfo(s, "CurrentWorld"), currentWorld);
     DataMaster::SetInt(SaveKeys::PlayerInfo(s, "SelectedLevel"), selectedLevel);
+    // The slot's window shows the difficulty it was last played on.
+    DataMaster::SetInt(SaveKeys::PlayerInfo(s, "Difficulty"), currentDifficulty);
     DataMaster::SetInt(SaveKeys::PlayerInfo(s, "SaveExists"), 1);
     DataMaster::SetInt(SaveKeys::PlayerInfo(s, "VersionNum"), VERSION_NUM);
     DataMaster::SetInt(SaveKeys::MOST_RECENT_SAVE_SLOT, s);
@@ -1176,11 +1183,14 @@ void OverMaster::EndSpeedrun() {
 void OverMaster::UnlockAllLevels(bool hundo) {
     for (int i = 0; i < NUM_LEVELS; ++i) {
         LevelState& ls = levelStates[i];
-        ls.state = 0;
-        ls.gotoState = hundo ? 2 : 1;
+        // The map's cascade opens each level again up to gotoState; a level completed with
+        // everything keeps its state, so a developer unlock never takes progress away. Gems and
+        // times are only ever raised.
+        if (ls.state < 2) ls.state = 0;
+        ls.gotoState = std::max(ls.gotoState, hundo ? 2 : 1);
         if (hundo && !isBoss[i]) {
-            ls.bGemCount = 1;
-            ls.gGemCount = 3;
+            ls.bGemCount = std::max(ls.bGemCount, 1);
+            ls.gGemCount = std::max(ls.gGemCount, 3);
         }
         SaveLevelState(i);
     }

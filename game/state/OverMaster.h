@@ -239,6 +239,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     // The game draws its own pointer.
     void LateUpdate() override;
 

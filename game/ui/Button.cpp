@@ -8,8 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/QInput.h"
 #include "game/state/LocalizationMaster.h"
 #include "game/state/OverMaster.h"
 #include "game/ui/ButtonMaster.h"
@@ -54,12 +56,22 @@ void Button::Start() {
     if (faceSprite && faceSpriteID != -1) Invoke("SetFaceSprite", BUTTON_SETUP_DELAY);
 }
 
-void Button::OnEnable() { CheckAndUpdateSprites(); }
+void Button::OnEnable() {
+    shownOrder = ++shownCount;
+    std::erase_if(shown, [this](const eng::Ref<Button>& b) { return !b || b.Get() == this; });
+    shown.emplace_back(this);
+    CheckAndUpdateSprites();
+    // The delayed lock check is dropped while the button is hidden (windows hide right after the
+    // title opens), so a button shown again checks its lock at once.
+    if (started()) SetLock();
+}
 
 void Button::OnDisable() {
+    std::erase_if(shown, [this](const eng::Ref<Button>& b) { return !b || b.Get() == this; });
     if (faceSprite && !sprites.empty()) SetButtonGraphics(false);
     // A pending action goes with the press.
     animateTimer = 0;
+    actedEarly = false;
 }
 
 void Button::SetLock() {
@@ -125,10 +137,32 @@ void Button::OnPointerPressed() {
     GetClicked();
 }
 
-bool Button::PressedThisFrame() const {
-    if (!coll || !eng::Input::GetMouseButtonDown(0)) return false;
+bool Button::PointerOver() const {
+    if (!coll || !coll->isActiveAndEnabled()) return false;
     Vector3 p = PointerWorldPos();
     return coll->OverlapPoint({p.x, p.y});
+}
+
+bool Button::InFrontOf(const Button& other) const {
+    float z = transform()->position().z, oz = other.transform()->position().z;
+    if (z != oz) return z < oz;
+    // Same depth: the one drawn on top.
+    if (rend && other.rend) {
+        int rank = rend->sortingLayerRank(), orank = other.rend->sortingLayerRank();
+        if (rank != orank) return rank > orank;
+        if (rend->sortingOrder != other.rend->sortingOrder) return rend->sortingOrder > other.rend->sortingOrder;
+    }
+    return shownOrder > other.shownOrder;
+}
+
+bool Button::PressedThisFrame() const {
+    if (!eng::Input::GetMouseButtonDown(0) || !PointerOver()) return false;
+    // A button in front takes the press, even one that then refuses it.
+    for (const eng::Ref<Button>& b : shown) {
+        Button* o = b.Get();
+        if (o && o != this && o->isActiveAndEnabled() && o->PointerOver() && o->InFrontOf(*this)) return false;
+    }
+    return true;
 }
 
 void Button::GetClicked() {
@@ -150,10 +184,17 @@ void Button::GetClicked() {
 void Button::Update() {
     // Presses reach the button before its own step, as a pointer event would.
     if (PressedThisFrame()) OnPointerPressed();
-    ButtonStep();
+    if (PointerOver() && !Disabled() && QInput::MouseMoved()) Hover(true, true);
+    FrameStep();
 }
 
-void Button::ButtonStep() {
+void Button::ActAtTimerEnd() {
+    bool acted = actedEarly;
+    actedEarly = false;
+    if (!ignoreAnimDelay || !acted) DoFunction();
+}
+
+void Button::FrameStep() {
     CheckAndUpdateSprites();
     if (!overrideZSet) {
         Vector3 p = transform()->position();
@@ -161,13 +202,17 @@ void Button::ButtonStep() {
     }
     if (animateTimer > 0) {
         animateTimer -= eng::Time::unscaledDeltaTime;
-        if (animateTimer <= 0) {
+        // Six steps of 1/60 s leave a float crumb of the 0.1 s: that is still the end.
+        if (animateTimer <= BUTTON_TIMER_EPSILON) {
             if (animFrame) {
                 SetButtonGraphics(false);
                 animateTimer = BUTTON_RELEASE_SECONDS;
-                if (ignoreAnimDelay) DoFunction();
+                if (ignoreAnimDelay) {
+                    actedEarly = true;
+                    DoFunction();
+                }
             } else {
-                if (!ignoreAnimDelay) DoFunction();
+                ActAtTimerEnd();
                 animateTimer = 0;
             }
         }
@@ -180,7 +225,10 @@ void Button::ButtonStep() {
                 animFrame = false;
                 animateTimer = BUTTON_RELEASE_SECONDS;
                 if (disableUIOnClick && om) om->uiDisabled = true;
-                if (ignoreAnimDelay) DoFunction();
+                if (ignoreAnimDelay) {
+                    actedEarly = true;
+                    DoFunction();
+                }
             }
         } else if (animateOnClick) {
             SetButtonGraphics(coll && coll->bounds().Contains({pointer.x, pointer.y}));

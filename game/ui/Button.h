@@ -4,6 +4,12 @@
 // collider starts a click; the button then either acts at once, shows its pressed look for 0.1 s
 // and acts after it (animateOnClick), or waits for a release inside its bounds
 // (triggerOnRelease). Timers count real time, so buttons work while the game's time stands still.
+// A press over several buttons goes to the front-most: the smallest z, then the one drawn on top.
+//
+// A subclass overrides DoFunction (its action), and where it needs to, Start (calling
+// Button::Start first), GetClicked, or FrameStep (calling Button::FrameStep first, unless it
+// means to replace the press timer and the release). Update is the base's: it hands this
+// frame's pointer press to the button before FrameStep runs.
 #include <string>
 #include <vector>
 
@@ -28,6 +34,7 @@ public:
 
     static constexpr float BUTTON_PRESS_SECONDS = 0.1f;
     static constexpr float BUTTON_RELEASE_SECONDS = 0.02f;
+    static constexpr float BUTTON_TIMER_EPSILON = 1e-4f;
     static constexpr float BUTTON_Z = -1;
     static constexpr float BUTTON_SETUP_DELAY = 0.1f;
     static constexpr float BUTTON_TEXT_DOWN_Y = -1, BUTTON_TEXT_UP_Y = 1;
@@ -60,7 +67,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    // The pointer press of this frame (when it lands on this button), then FrameStep.
+    void Update() final;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -74,6 +82,8 @@ public:
     virtual void Hover(bool, bool) {}
     virtual void SetSelectionGraphics(bool) {}
     virtual void CheckGamepadInput() {}
+    // The per-frame step: sprites, z, the press timer and the release.
+    virtual void FrameStep();
 
     void SetLock();
     bool Disabled() const;
@@ -85,11 +95,22 @@ public:
 
     // A pointer press over the collider: accepted when unlocked (or in debug mode) and idle.
     void OnPointerPressed();
-    // Whether the pointer pressed over this button's collider in this frame.
+    // Whether the pointer went down over this button in this frame, with no shown button in front.
     bool PressedThisFrame() const;
+    // Whether the pointer is over this button's collider.
+    bool PointerOver() const;
+    // Whether this button is in front of other for a press over both.
+    bool InFrontOf(const Button& other) const;
 
 private:
-    // The per-frame step after a press was taken: the press timer and the release.
-    void ButtonStep();
+    // The action of a timed click, once: a press-mode click with ignoreAnimDelay, whose pressed
+    // look the step already took away, still acts when its timer runs out.
+    void ActAtTimerEnd();
     eng::Vector3 PointerWorldPos() const;
+
+    bool actedEarly = false;  // the action of the running click already ran
+    long shownOrder = 0;      // when the button was last shown; later ones lie on top
+
+    static inline std::vector<eng::Ref<Button>> shown;
+    static inline long shownCount = 0;
 };

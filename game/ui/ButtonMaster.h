@@ -1,6 +1,7 @@
 #pragma once
 // Where buttons, menus and cutscenes ask for interface sounds; on the persistent "OverMaster"
-// object. The game's interface clicks are silent, so the requests play nothing.
+// object. sounds: [0] the click, [1] the refusal of a locked button, [2] the tick of a cycler.
+// A missing source plays nothing.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -12,9 +13,16 @@ class AudioSource;
 
 class ButtonMaster : public eng::Behaviour {
 public:
+    static constexpr int SOUND_CLICK = 0;
+    static constexpr int SOUND_LOCK = 1;
+    static constexpr int SOUND_TICK = 2;
+
     std::vector<eng::Ref<eng::AudioSource>> sounds;
 
-    void PlayClickSound() {}
-    void PlayLockSound() {}
-    void PlayTickSound() {}
+    void PlayClickSound() { Play(SOUND_CLICK); }
+    void PlayLockSound() { Play(SOUND_LOCK); }
+    void PlayTickSound() { Play(SOUND_TICK); }
+
+private:
+    void Play(int which);
 };

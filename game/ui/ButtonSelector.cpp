@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/level/QInput.h"
 #include "game/ui/Button.h"
 
@@ -16,7 +17,41 @@ GLANCE_COMPONENT(ButtonSelector, eng::Behaviour) {
 
 using Inputs = QInput::Inputs;
 
-void ButtonSelector::OnEnable() { enabledFrame = eng::Time::frameCount; }
+void ButtonSelector::Awake() {
+    openSelected = selected;
+    collectChildren = buttons.empty();
+}
+
+void ButtonSelector::OnEnable() {
+    enabledFrame = eng::Time::frameCount;
+    if (collectChildren) CollectChildButtons();
+    // A window opens with its first button in focus.
+    selected = openSelected;
+}
+
+void ButtonSelector::CollectChildButtons() {
+    buttons.clear();
+    struct Walk {
+        static void Add(eng::Transform* t, std::vector<eng::Ref<Button>>& out) {
+            for (eng::Transform* k : t->Children()) {
+                for (Button* b : k->gameObject()->GetComponents<Button>()) out.emplace_back(b);
+                Add(k, out);
+            }
+        }
+    };
+    Walk::Add(transform(), buttons);
+}
+
+void ButtonSelector::SetButtons(const std::vector<Button*>& list, Button* cancel) {
+    buttons.clear();
+    for (Button* b : list) buttons.emplace_back(b);
+    cancelButton = cancel;
+    collectChildren = false;
+    selected = 0;
+    if (!Selectable(selected)) Move(1);
+    enabledFrame = eng::Time::frameCount;
+    PlaceMarker();
+}
 
 void ButtonSelector::OnDisable() {
     if (marker) marker->SetActive(false);

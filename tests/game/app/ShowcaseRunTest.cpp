@@ -19,12 +19,12 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 // The whole road of a real run: scene 0, the game's load of the title, drawing and the screenshot.
-TEST(ShowcaseRun, TitleShowcaseScreenshotHasBarsAndTheRecolouredSprite) {
+TEST(ShowcaseRun, TitleScreenshotHasBarsAndTheLogo) {
     std::string dir = MakeTempDir("showcase");
     std::string shot = dir + "/title.png";
     // 4:3 screen: the 16:9 picture gets bars above and below.
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", "1", "--frames", "200", "--screen", "1024x768",
-                                  "--data-dir", dir + "/data", "--screenshot", shot + "@190", "--log-level", "error"});
+    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", "1", "--frames", "420", "--screen", "1024x768",
+                                  "--data-dir", dir + "/data", "--screenshot", shot + "@410", "--log-level", "error"});
     ASSERT_EQ(r.status, 0) << r.err;
     SDL_Surface* img = IMG_Load(shot.c_str());
     ASSERT_NE(img, nullptr) << IMG_GetError();
@@ -38,13 +38,13 @@ TEST(ShowcaseRun, TitleShowcaseScreenshotHasBarsAndTheRecolouredSprite) {
     }
     Rgb inside = PixelAt(img, 5, 300);
     EXPECT_GT(inside.r + inside.g + inside.b, 0);  // the camera's background, not a bar
-    // The recoloured sprite sits still in the middle of the view: its middle tone became pure red.
-    int reds = 0;
-    for (int y = 400; y < 560; y += 4)
-        for (int x = 420; x < 620; x += 4) {
+    // Once the opening is over the logo rests in the upper middle: its pale blue shows there.
+    int logo = 0;
+    for (int y = 160; y < 330; y += 4)
+        for (int x = 200; x < 820; x += 4) {
             Rgb p = PixelAt(img, x, y);
-            if (p.r == 255 && p.g == 0 && p.b == 0) ++reds;
+            if (p.r == 0xA6 && p.g == 0xE2 && p.b == 0xFF) ++logo;
         }
-    EXPECT_GT(reds, 50);
+    EXPECT_GT(logo, 50);
     SDL_FreeSurface(img);
 }

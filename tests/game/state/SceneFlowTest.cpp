@@ -152,7 +152,8 @@ TEST_F(Flow, OnSevereALevelEnteredFromTheMapStartsItsTrackAgain) {
     mum->calls.clear();
     om().GoToTitle();
     ASSERT_TRUE(ReachScene(OverMaster::SCENE_TITLE));
-    EXPECT_EQ(mum->calls, (std::vector<std::string>{"FadeTrack 0.5"}));
+    // The loader only fades; the title starts its own track.
+    EXPECT_EQ(mum->calls, (std::vector<std::string>{"FadeTrack 0.5", "PlayTrack 2"}));
 }
 
 TEST_F(Flow, GoToNextLevelFollowsTheWorldsAndRefusesPastTheLast) {

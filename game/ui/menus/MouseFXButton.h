@@ -1,0 +1,10 @@
+#pragma once
+// Switches the pointer's effects on and off.
+#include "game/ui/menus/CyclerButton.h"
+
+class MouseFXButton : public CyclerButton {
+public:
+    // The face shows 0 while the option is on and 1 while it is off.
+    int FaceValue() override;
+    void DoFunction() override;
+};
