@@ -22,8 +22,15 @@ run: build-release
 test: build-asan
 	@ctest --preset asan -j $(JOBS)
 
+# The windowed frame's benchmark needs an X display: under Xvfb (software GL, no GPU) when it is
+# installed; it says it was skipped otherwise. tools/measure_window.sh compares a whole run.
 bench: build-release
-	@./build/release/bench/glance_bench
+	@if command -v xvfb-run >/dev/null 2>&1; then \
+		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" ./build/release/bench/glance_bench; \
+	else \
+		echo "bench: Xvfb is not installed (apt-get install xvfb): the windowed frame's benchmark is skipped"; \
+		./build/release/bench/glance_bench; \
+	fi
 
 clean:
 	@rm -rf build

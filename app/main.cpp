@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     ws.iconPath = std::string(GLANCE_ASSETS_DIR) + "/sprites/Logo/Icon.xpm";
     if (!window.Open(ws, error)) return Fail(error);
     if (!eng::AudioDevice::Open(opt.headless)) eng::Log::Warning("sound is off: no audio device could be opened");
+    window.pacer().onDropped = [](long frame, long slots) {
+        eng::Log::Debug("dropped frames at frame " + std::to_string(frame) + ": " + std::to_string(slots));
+    };
 
     int status = 0;
     {
@@ -116,6 +119,12 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    }
+    if (!opt.headless) {
+        char line[128];
+        std::snprintf(line, sizeof line, "frames: %ld paced, %ld dropped, longest %.1f ms", window.pacer().pacedFrames(),
+                      window.pacer().droppedFrames(), window.pacer().longestFrame() * 1000.0);
+        eng::Log::Debug(line);
     }
     eng::AudioDevice::Close();
     window.Close();

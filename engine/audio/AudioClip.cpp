@@ -67,7 +67,7 @@ std::string Resolve(const std::string& root, const std::string& name) {
     return {};
 }
 
-std::shared_ptr<AudioClip> LoadUncached(const std::string& name, AudioClipKind kind) {
+std::string FindPath(const std::string& name) {
     const std::string& root = Cache().root;
     const std::string& generated = Cache().generated;
     std::string path;
@@ -75,6 +75,13 @@ std::shared_ptr<AudioClip> LoadUncached(const std::string& name, AudioClipKind k
         path = Resolve(root, name);
         if (path.empty() && !generated.empty()) path = Resolve(generated, name);
     }
+    return path;
+}
+
+std::shared_ptr<AudioClip> LoadUncached(const std::string& name, AudioClipKind kind) {
+    const std::string& root = Cache().root;
+    const std::string& generated = Cache().generated;
+    std::string path = FindPath(name);
     if (path.empty()) {
         std::string where = generated.empty() ? root : root + " or " + generated;
         Log::Once(LogLevel::Warning, "audio-clip:" + name,
@@ -99,6 +106,8 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 }
 
 AudioClip::~AudioClip() { AudioDevice::DeleteBuffer(buffer, bufferGeneration); }
+
+std::string AudioClip::FindFile(const std::string& name) { return FindPath(name); }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, AudioClipKind kind) {
     ClipCache& c = Cache();

@@ -23,6 +23,8 @@ public:
     // GeneratedRoot()). Effects stay cached; music parts are shared while something holds them.
     // Never null: a missing or unreadable file gives a generated placeholder, logged once per name.
     static std::shared_ptr<AudioClip> Load(const std::string& name, AudioClipKind kind = AudioClipKind::Effect);
+    // The file Load would read for a resource name, or empty when it would generate one.
+    static std::string FindFile(const std::string& name);
     // A file by path, uncached. Null (with one log line) when it is missing or unreadable.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, const std::string& name = "");
     // Where Load looks first; defaults to the assets' audio folder.

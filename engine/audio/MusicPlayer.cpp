@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,13 @@ std::vector<int16_t> Convert(const AudioClip& c, int channels, int rate) {
     return out;
 }
 
+// Whether a part would be streamed from its file rather than decoded whole.
+bool Streamable(const std::string& name) {
+    if (name.empty()) return true;
+    std::string path = AudioClip::FindFile(name);
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+}
+
 }  // namespace
 
 bool MusicPlayer::Ramp::Step(double seconds) {
@@ -82,6 +90,7 @@ MusicPlayer& MusicPlayer::Instance() {
 }
 
 MusicPlayer::MusicPlayer() = default;
+
 
 MusicPlayer::~MusicPlayer() { ReleaseDevice(); }
 
@@ -131,6 +140,7 @@ void MusicPlayer::ReleaseDevice() {
 }
 
 void MusicPlayer::Preload(const std::string& intro, const std::string& loop) {
+    if (Streamable(intro) && Streamable(loop)) return;
     auto i = intro.empty() ? nullptr : AudioClip::Load(intro, AudioClipKind::MusicIntro);
     auto l = loop.empty() ? nullptr : AudioClip::Load(loop, AudioClipKind::MusicLoop);
     preloaded.emplace_front(std::move(i), std::move(l));
@@ -146,6 +156,8 @@ bool MusicPlayer::Play(const std::string& intro, const std::string& loop, float 
     if (!EnsureVoice()) return false;
     introId = intro;
     loopId = loop;
+    introClip = loopClip = nullptr;
+    if (OpenStreams(intro, loop)) return Begin(intro, loop, fadeIn, startTime);
     introClip = intro.empty() ? nullptr : AudioClip::Load(intro, AudioClipKind::MusicIntro);
     loopClip = loop.empty() ? nullptr : AudioClip::Load(loop, AudioClipKind::MusicLoop);
     // One stream format: the intro's rate, and stereo when either part is.
@@ -168,6 +180,55 @@ bool MusicPlayer::Play(const std::string& intro, const std::string& loop, float 
     };
     prepare(introClip, introConverted, introData, introFrames);
     prepare(loopClip, loopConverted, loopData, loopFrames);
+    return Begin(intro, loop, fadeIn, startTime);
+}
+
+bool MusicPlayer::OpenStreams(const std::string& intro, const std::string& loop) {
+    introStream.reset();
+    loopStream.reset();
+    if (!Streamable(intro) || !Streamable(loop)) return false;
+    auto open = [](const std::string& name, std::unique_ptr<AudioStream>& out) {
+        if (name.empty()) return true;
+        out = std::make_unique<AudioStream>();
+        std::string error;
+        if (out->Open(AudioClip::FindFile(name), error)) return true;
+        out.reset();
+        return false;
+    };
+    bool ok = open(intro, introStream) && open(loop, loopStream);
+    // Parts of different formats are converted whole into one.
+    if (ok && introStream && loopStream &&
+        (introStream->frequency() != loopStream->frequency() || introStream->channels() != loopStream->channels()))
+        ok = false;
+    if (!ok) {
+        introStream.reset();
+        loopStream.reset();
+        return false;
+    }
+    const AudioStream& first = introStream ? *introStream : *loopStream;
+    rate = first.frequency();
+    channels = first.channels();
+    introConverted.clear();
+    loopConverted.clear();
+    introData = loopData = nullptr;
+    introFrames = introStream ? introStream->frames() : 0;
+    loopFrames = loopStream ? loopStream->frames() : 0;
+    return true;
+}
+
+void MusicPlayer::CopyPart(bool intro, uint64_t at, int16_t* out, uint64_t count) {
+    AudioStream* stream = intro ? introStream.get() : loopStream.get();
+    const size_t ch = size_t(channels);
+    if (!stream) {
+        std::memcpy(out, (intro ? introData : loopData) + at * ch, count * ch * sizeof(int16_t));
+        return;
+    }
+    uint64_t got = stream->Read(at, out, count);
+    // Damaged data plays as silence rather than stopping the track.
+    if (got < count) std::memset(out + got * ch, 0, (count - got) * ch * sizeof(int16_t));
+}
+
+bool MusicPlayer::Begin(const std::string& intro, const std::string& loop, float fadeIn, float startTime) {
     if (introFrames + loopFrames == 0 || rate <= 0) {
         Log::Warning("music player: track '" + intro + "' / '" + loop + "' has no samples");
         return false;
@@ -303,20 +364,19 @@ void MusicPlayer::Fill() {
         uint64_t start = streamPos;
         uint64_t produced = 0;
         while (produced < uint64_t(MUSIC_CHUNK_FRAMES)) {
-            const int16_t* from;
             uint64_t take;
+            int16_t* to = pcm.data() + produced * uint64_t(channels);
             if (streamPos < introFrames) {
                 take = std::min(uint64_t(MUSIC_CHUNK_FRAMES) - produced, introFrames - streamPos);
-                from = introData + streamPos * uint64_t(channels);
+                CopyPart(true, streamPos, to, take);
             } else if (loopFrames > 0) {
                 uint64_t at = (streamPos - introFrames) % loopFrames;
                 take = std::min(uint64_t(MUSIC_CHUNK_FRAMES) - produced, loopFrames - at);
-                from = loopData + at * uint64_t(channels);
+                CopyPart(false, at, to, take);
             } else {
                 ended = true;  // an intro with no loop: the track ends
                 break;
             }
-            std::memcpy(pcm.data() + produced * uint64_t(channels), from, take * uint64_t(channels) * sizeof(int16_t));
             streamPos += take;
             produced += take;
         }

@@ -12,6 +12,7 @@
 namespace eng {
 
 class AudioClip;
+class AudioStream;
 
 constexpr int MUSIC_CHUNK_FRAMES = 4096;
 constexpr int MUSIC_CHUNKS = 8;     // queued ahead: about 0.75 s at 44.1 kHz
@@ -34,7 +35,8 @@ public:
     // Pause and resume keep the playhead; a fade lowers or raises the level meanwhile.
     void Pause(float fade = 0);
     void Resume(float fade = 0);
-    // Decodes a track ahead of Play, so starting it costs nothing.
+    // Decodes a track ahead of Play, so starting it costs nothing. Parts that are Ogg files are
+    // streamed from the file as they play, so they need no decoding ahead.
     void Preload(const std::string& intro, const std::string& loop);
     // Moves volume() to target over seconds of real time.
     void FadeTo(float targetVolume, float seconds);
@@ -78,6 +80,9 @@ private:
     enum class AfterFade { Nothing, Stop, Pause };
 
     bool EnsureVoice();
+    bool OpenStreams(const std::string& intro, const std::string& loop);
+    bool Begin(const std::string& intro, const std::string& loop, float fadeIn, float startTime);
+    void CopyPart(bool intro, uint64_t at, int16_t* out, uint64_t count);
     void StopNow();
     void Restart(uint64_t frame);
     void Reclaim();
@@ -91,6 +96,8 @@ private:
     std::shared_ptr<AudioClip> introClip, loopClip;
     // The parts in the stream's format, when a part differs from it.
     std::vector<int16_t> introConverted, loopConverted;
+    // Or the parts read from their files as they play.
+    std::unique_ptr<AudioStream> introStream, loopStream;
     const int16_t* introData = nullptr;
     const int16_t* loopData = nullptr;
     uint64_t introFrames = 0, loopFrames = 0;

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
@@ -108,7 +107,7 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         }
     }
     open = true;
-    pacing = false;
+    framePacer.Reset();
     gCurrent = this;
     return true;
 }
@@ -178,28 +177,7 @@ bool Window::pointerConfined() const { return Cursor::confined(); }
 
 double Window::PaceFrame() {
     if (settingsValue.headless) return WINDOW_FRAME_SECONDS;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(WINDOW_FRAME_SECONDS));
-    Clock::time_point now = Clock::now();
-    if (!pacing) {
-        pacing = true;
-        frameStart = now;
-        deadline = now + period;
-        return WINDOW_FRAME_SECONDS;
-    }
-    // Sleep most of the remainder, then yield the last stretch: sleeps overshoot by a millisecond or so.
-    if (now < deadline) {
-        auto coarse = deadline - now - std::chrono::milliseconds(2);
-        if (coarse > Clock::duration::zero()) std::this_thread::sleep_for(coarse);
-        while (Clock::now() < deadline) std::this_thread::yield();
-        now = Clock::now();
-    }
-    double measured = std::chrono::duration<double>(now - frameStart).count();
-    frameStart = now;
-    deadline += period;
-    // A long stall starts a fresh schedule instead of racing to catch up.
-    if (deadline < now) deadline = now + period;
-    return measured;
+    return framePacer.Pace();
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 struct SDL_Window;
 struct SDL_Surface;
 
@@ -66,6 +68,8 @@ public:
     // Waits out the rest of a 1/60 s frame, whatever the display's refresh rate, and returns the
     // measured length of the frame that just ended. Headless runs never wait.
     double PaceFrame();
+    // The window's pacer: frames paced and dropped.
+    FramePacer& pacer() { return framePacer; }
 
     // Called by Close before the window goes, so whoever draws into it lets go first.
     void SetCloseHook(std::function<void()> hook) { closeHook = std::move(hook); }
@@ -82,8 +86,8 @@ private:
     // The headless screen System answered with before this window, restored on close.
     int previousW = 0, previousH = 0;
     float previousDpi = 0;
-    Clock::time_point frameStart{}, deadline{};
-    bool pacing = false;
+    FramePacer framePacer{
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(WINDOW_FRAME_SECONDS))};
     std::function<void()> closeHook;
 };
 

@@ -142,20 +142,31 @@ TTF_Font* FontLibrary::Open(const std::string& file, int faceIndex, int pixels) 
     return f;
 }
 
-std::vector<TTF_Font*> FontLibrary::Chain(const FontFace& face, int pixels) {
-    std::vector<TTF_Font*> chain;
-    if (TTF_Font* f = Open(face.file, face.faceIndex, pixels)) chain.push_back(f);
-    for (const Fallback& fb : Fallbacks()) {
-        if (fb.file == face.file && fb.faceIndex == face.faceIndex) continue;
-        if (!Exists(fb.file)) continue;
-        if (TTF_Font* f = Open(fb.file, fb.faceIndex, pixels)) chain.push_back(f);
-    }
+FontLibrary::Chain FontLibrary::MakeChain(const FontFace& face, int pixels) {
+    Chain chain{&face, pixels, {}, 0};
+    if (TTF_Font* f = Open(face.file, face.faceIndex, pixels)) chain.fonts.push_back(f);
     return chain;
 }
 
-std::vector<FontLibrary::Run> FontLibrary::Runs(const std::vector<TTF_Font*>& chain, const std::string& line) {
+TTF_Font* FontLibrary::FontFor(Chain& chain, uint32_t cp) {
+    for (TTF_Font* f : chain.fonts)
+        if (TTF_GlyphIsProvided32(f, cp)) return f;
+    const auto& fallbacks = Fallbacks();
+    while (chain.nextFallback < fallbacks.size()) {
+        const Fallback& fb = fallbacks[chain.nextFallback++];
+        if (fb.file == chain.face->file && fb.faceIndex == chain.face->faceIndex) continue;
+        if (!Exists(fb.file)) continue;
+        TTF_Font* f = Open(fb.file, fb.faceIndex, chain.pixels);
+        if (!f) continue;
+        chain.fonts.push_back(f);
+        if (TTF_GlyphIsProvided32(f, cp)) return f;
+    }
+    return nullptr;
+}
+
+std::vector<FontLibrary::Run> FontLibrary::Runs(Chain& chain, const std::string& line) {
     std::vector<Run> runs;
-    if (chain.empty()) return runs;
+    if (chain.fonts.empty()) return runs;
     const auto* s = reinterpret_cast<const uint8_t*>(line.data());
     int32_t i = 0, n = static_cast<int32_t>(line.size());
     while (i < n) {
@@ -169,9 +180,8 @@ std::vector<FontLibrary::Run> FontLibrary::Runs(const std::vector<TTF_Font*>& ch
         TTF_Font* pick = nullptr;
         // Spaces, digits and marks stay with the run they sit in when its font has them.
         if (neutral && !runs.empty() && TTF_GlyphIsProvided32(runs.back().font, cp)) pick = runs.back().font;
-        for (size_t k = 0; !pick && k < chain.size(); ++k)
-            if (TTF_GlyphIsProvided32(chain[k], cp)) pick = chain[k];
-        if (!pick) pick = chain.front();
+        if (!pick) pick = FontFor(chain, static_cast<uint32_t>(cp));
+        if (!pick) pick = chain.fonts.front();
         if (runs.empty() || runs.back().font != pick) runs.push_back({pick, {}});
         char buf[4];
         int32_t len = 0;
@@ -182,8 +192,8 @@ std::vector<FontLibrary::Run> FontLibrary::Runs(const std::vector<TTF_Font*>& ch
 }
 
 bool FontLibrary::Covers(const FontFace& face, const std::string& utf8) {
-    auto chain = Chain(face, face.pixelSize);
-    if (chain.empty()) return false;
+    Chain chain = MakeChain(face, face.pixelSize);
+    if (chain.fonts.empty()) return false;
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     int32_t i = 0, n = static_cast<int32_t>(utf8.size());
     while (i < n) {
@@ -191,11 +201,20 @@ bool FontLibrary::Covers(const FontFace& face, const std::string& utf8) {
         U8_NEXT(s, i, n, cp);
         if (cp < 0) return false;
         if (cp < 0x20) continue;
-        bool found = false;
-        for (TTF_Font* f : chain) found = found || TTF_GlyphIsProvided32(f, cp);
-        if (!found) return false;
+        if (!FontFor(chain, static_cast<uint32_t>(cp))) return false;
     }
     return true;
+}
+
+bool FontLibrary::IsOpen(const std::string& file) const {
+    for (const auto& [key, f] : fonts)
+        if (std::get<0>(key) == file) return true;
+    return false;
+}
+
+void FontLibrary::CloseAll() {
+    for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+    fonts.clear();
 }
 
 int FontLibrary::RunWidth(const Run& r) {
@@ -221,10 +240,10 @@ bool FontLibrary::Layout(const FontFace& face, int pixels, const std::vector<std
                          TextBlock& out) {
     out = {};
     pixels = std::clamp(pixels, FONT_PIXELS_MIN, FONT_PIXELS_MAX);
-    auto chain = Chain(face, pixels);
-    if (chain.empty()) return false;
-    out.fontHeight = TTF_FontHeight(chain.front());
-    out.lineAdvance = static_cast<int>(std::lround(TTF_FontLineSkip(chain.front()) * lineSpacing));
+    Chain chain = MakeChain(face, pixels);
+    if (chain.fonts.empty()) return false;
+    out.fontHeight = TTF_FontHeight(chain.fonts.front());
+    out.lineAdvance = static_cast<int>(std::lround(TTF_FontLineSkip(chain.fonts.front()) * lineSpacing));
     for (const std::string& line : lines) {
         int w = 0;
         for (const Run& r : Runs(chain, line)) w += RunWidth(r);
@@ -241,12 +260,12 @@ SurfacePtr FontLibrary::Render(const FontFace& face, int pixels, const std::vect
     pixels = std::clamp(pixels, FONT_PIXELS_MIN, FONT_PIXELS_MAX);
     TextBlock block;
     if (!Layout(face, pixels, lines, lineSpacing, block) || block.width <= 0 || block.height <= 0) return nullptr;
-    auto chain = Chain(face, pixels);
+    Chain chain = MakeChain(face, pixels);
     // Transparent white, so blending glyph edges in never darkens them.
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
     SDL_FillRect(out.get(), nullptr, 0x00FFFFFFu);
-    int ascent = TTF_FontAscent(chain.front());
+    int ascent = TTF_FontAscent(chain.fonts.front());
     for (size_t i = 0; i < lines.size(); ++i) {
         int lw = block.lineWidths[i];
         int x = alignment == 1 ? (block.width - lw) / 2 : (alignment == 2 ? block.width - lw : 0);

@@ -57,15 +57,31 @@ public:
     SurfacePtr Render(const FontFace& face, int pixels, const std::vector<std::string>& lines, float lineSpacing,
                       int alignment);
 
+    // Fallback fonts open only once a text needs a glyph the fonts before them lack, so a game
+    // shown in one language holds only that language's fonts.
+    bool IsOpen(const std::string& file) const;
+    size_t openCount() const { return fonts.size(); }
+    // Closes every open font; they open again when next needed.
+    void CloseAll();
+
 private:
     FontLibrary();
     struct Run {
         TTF_Font* font;
         std::string text;
     };
+    // The face's own font, then the fallbacks opened so far.
+    struct Chain {
+        const FontFace* face;
+        int pixels;
+        std::vector<TTF_Font*> fonts;
+        size_t nextFallback = 0;
+    };
     TTF_Font* Open(const std::string& file, int faceIndex, int pixels);
-    std::vector<TTF_Font*> Chain(const FontFace& face, int pixels);
-    static std::vector<Run> Runs(const std::vector<TTF_Font*>& chain, const std::string& line);
+    Chain MakeChain(const FontFace& face, int pixels);
+    // The first font of the chain with the glyph, opening fallbacks as far as needed; null if none has it.
+    TTF_Font* FontFor(Chain& chain, uint32_t cp);
+    std::vector<Run> Runs(Chain& chain, const std::string& line);
     static int RunWidth(const Run& r);
 
     bool ready = false;

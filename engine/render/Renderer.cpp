@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,33 @@ constexpr int BASE_SCALE_SMALL = 2;  // 512 x 288
 constexpr int BASE_LARGE_FROM_WIDTH = 1280;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+// Whether the machine has a GPU that GL could draw with. Without a render node Mesa can only
+// rasterise in software, which costs more than SDL's own software renderer for the same picture.
+bool HasGpuRenderNode() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Whether an accelerated SDL renderer is in fact a software GL (llvmpipe, softpipe, swrast).
+bool SoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
 }  // namespace
 
 struct Renderer::Item {
@@ -44,8 +73,31 @@ Renderer::Renderer(Window& w) : window(w) {
     } else if (window.headless()) {
         sdlRenderer = SDL_CreateSoftwareRenderer(window.surface());
     } else {
-        sdlRenderer = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
+        // A driver asked for by name (SDL_RENDER_DRIVER) is used as it is.
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool named = asked && *asked;
+        std::string why = named ? std::string("asked for ") + asked : "GPU";
+        if (named || HasGpuRenderNode()) {
+            sdlRenderer =
+                SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (sdlRenderer && !named && SoftwareGl(sdlRenderer)) {
+                SDL_DestroyRenderer(sdlRenderer);
+                sdlRenderer = nullptr;
+                why = "the only GL draws in software";
+            }
+        } else {
+            why = "no GPU";
+        }
+        if (!sdlRenderer) {
+            // The window's own framebuffer (shared memory on X11): SDL would otherwise probe GL for it.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (sdlRenderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(sdlRenderer, &info);
+            Log::Debug(std::string("renderer: ") + (info.name ? info.name : "?") + " (" + why + ")");
+        }
     }
     if (!sdlRenderer) {
         if (errorText.empty()) errorText = std::string("cannot make a renderer: ") + SDL_GetError();

@@ -161,6 +161,43 @@ TEST(FontTable, EveryMappedFontIsInstalled) {
     EXPECT_TRUE(std::filesystem::is_regular_file(eng::FontLibrary::FONT_DEFAULT_FILE));
 }
 
+// A text opens the fallback fonts only as far as its glyphs need, so a game shown in one
+// language never holds the large CJK or Arabic faces.
+struct FontUseCase {
+    const char* name;
+    const char* font;
+    const char* text;
+    std::vector<std::string> opened, notOpened;
+};
+
+class FontUseTest : public ::testing::TestWithParam<FontUseCase> {};
+
+TEST_P(FontUseTest, OpensOnlyTheFontsTheTextNeeds) {
+    const FontUseCase& c = GetParam();
+    eng::FontLibrary& lib = eng::FontLibrary::Instance();
+    lib.CloseAll();
+    const eng::FontFace& face = lib.Face(c.font);
+    eng::TextBlock block;
+    ASSERT_TRUE(lib.Layout(face, 16, eng::FontLibrary::SplitLines(c.text), 1, block));
+    EXPECT_GT(block.width, 0);
+    EXPECT_TRUE(lib.Covers(face, c.text));
+    for (const std::string& f : c.opened) EXPECT_TRUE(lib.IsOpen(f)) << f;
+    for (const std::string& f : c.notOpened) EXPECT_FALSE(lib.IsOpen(f)) << f;
+}
+
+const std::string DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string NOTO_ARABIC = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+const std::string NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FontUseTest,
+    ::testing::Values(FontUseCase{"Latin", "Fonts/Born2bSportyV2", "Level 1-1\nScore 42", {DEJAVU_SANS},
+                                  {NOTO_ARABIC, NOTO_CJK}},
+                      FontUseCase{"Cyrillic", "Fonts/big-font-cyrillic-export", "Привет", {}, {NOTO_ARABIC, NOTO_CJK}},
+                      FontUseCase{"JapaneseInALatinFont", "Fonts/Born2bSportyV2", "スコア 3", {DEJAVU_SANS, NOTO_CJK}, {}},
+                      FontUseCase{"Japanese", "Fonts/PixelMplus12-Regular-b2bs", "こんにちは", {NOTO_CJK}, {DEJAVU_SANS}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FontTable, UnknownFontFallsBackToDejaVuOnce) {
     eng::LogCapture log;
     const eng::FontFace& f = eng::FontLibrary::Instance().Face("Fonts/NoSuchFont-TextTest");
