@@ -514,15 +514,15 @@ def face_img(rows):
     return out
 
 
+def game_faces():
+    """The in-level buttons' faces, face_0 to face_4 of every button-faces-lang sheet (menus.py
+    writes those sheets, with the option faces after these)."""
+    return [face_img(r) for r in FACES]
+
+
 def faces():
-    game_faces = [face_img(r) for r in FACES]
-    for lang in range(LANGS):
-        sheet = Sheet(16, 14, columns=5)
-        for i, img in enumerate(game_faces):
-            sheet.add("face_%d" % i, img)
-        sheet.write(os.path.join(ROOT, "button-faces-lang-%d" % lang))
     dev = Sheet(16, 14, columns=6)
-    for i, img in enumerate(game_faces + [face_img(r) for r in EXTRA_FACES]):
+    for i, img in enumerate(game_faces() + [face_img(r) for r in EXTRA_FACES]):
         dev.add("Face_%d" % i, img)
     dev.write(os.path.join(ROOT, "Buttons", "Faces"))
 

@@ -2,8 +2,7 @@
 option faces, the title logo and the night scenery of the title.
 
 Run to redraw assets/sprites/Menus/, assets/sprites/Title/ and to append the option faces
-(frames face_5 and up) to every button-faces-lang-<lang> sheet, keeping the frames already there.
-Run it after hud.py, which writes those sheets with their first five faces only.
+(frames face_5 and up) after hud.py's in-level faces in every button-faces-lang-<lang> sheet.
 """
 import os
 import random
@@ -11,13 +10,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixel import Img, Sheet, read_xpm, sprites_dir  # noqa: E402
-from hud import Mixed, panel, light_top  # noqa: E402
+from hud import Mixed, game_faces, panel, light_top  # noqa: E402
 
 ROOT = sprites_dir()
 MENUS = os.path.join(ROOT, "Menus")
 TITLE = os.path.join(ROOT, "Title")
 LANGS = 15
-HUD_FACES = 5  # face_0..face_4 belong to the HUD
 
 WINDOW = ["k", "o", "4", "1", "n", "1"]  # gold trim on deep navy: the castle's night
 CONFIRM = ["k", "P", "8", "2", "2", "5"]
@@ -344,24 +342,14 @@ def option_faces():
     return out
 
 
-def append_faces():
-    extra = option_faces()
+def write_faces():
+    """Every language's face sheet: the in-level faces of hud.py, then the option faces."""
+    all_faces = game_faces() + option_faces()
     for lang in range(LANGS):
-        path = os.path.join(ROOT, "button-faces-lang-%d" % lang)
-        old = read_xpm(path + ".xpm")
         sheet = Sheet(16, 14, columns=8)
-        # Keep the HUD's faces as they are.
-        for i in range(HUD_FACES):
-            cols = old.w // 16
-            img = Img(16, 14)
-            ox, oy = (i % cols) * 16, (i // cols) * 14
-            for y in range(14):
-                for x in range(16):
-                    img.set(x, y, old.get(ox + x, oy + y))
+        for i, img in enumerate(all_faces):
             sheet.add("face_%d" % i, img)
-        for i, img in enumerate(extra):
-            sheet.add("face_%d" % (HUD_FACES + i), img)
-        sheet.write(path)
+        sheet.write(os.path.join(ROOT, "button-faces-lang-%d" % lang))
 
 
 # ---------------------------------------------------------------- the title
@@ -507,7 +495,7 @@ def main():
     title.add("TitleEye", eye())
     title.write(os.path.join(TITLE, "Title"))
 
-    append_faces()
+    write_faces()
 
 
 if __name__ == "__main__":
