@@ -6,6 +6,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/GameService.h"
 #include "engine/platform/System.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/state/DevMode.h"
 #include "game/state/OverMaster.h"
 #include "game/ui/LogoFader.h"
@@ -26,6 +27,7 @@ void InstallGame(eng::World& world) {
                              "Enemy", "Projectile"});
     world.SetSceneCount(OverMaster::SCENE_COUNT);
     world.SetSceneBuilder(eng::SceneLoader::MakeSceneBuilder());
+    eng::SpriteLibrary::FollowScenes(world);
 }
 
 bool StartGame(eng::World& world, int startScene, std::string& error) {

@@ -19,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/System.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
 
     if (!game::ConfigurePlatform(opt, error)) return Fail(error, 2);
 
+    eng::Log::Info("data: assets in " + eng::DataDirs::Assets() + ", sounds in " + eng::DataDirs::GeneratedAudio());
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
     if (!eng::Prefs::Open(dataDir, &error)) return Fail("preferences: " + error);
     if (!eng::ActionMap::Load(eng::ActionMap::DefaultPath(), error)) return Fail(error);
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     ws.sizeGiven = opt.screenGiven;
     ws.dpi = opt.dpi;
     ws.dpiGiven = opt.dpiGiven;
-    ws.iconPath = std::string(GLANCE_ASSETS_DIR) + "/sprites/Logo/Icon.xpm";
+    ws.iconPath = eng::DataDirs::Assets() + "/sprites/Logo/Icon.xpm";
     if (!window.Open(ws, error)) return Fail(error);
     if (!eng::AudioDevice::Open(opt.headless)) eng::Log::Warning("sound is off: no audio device could be opened");
     window.pacer().onDropped = [](long frame, long slots) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 
 namespace eng {
@@ -142,7 +144,8 @@ bool ReadStepKeys(AnimationClip::Track& t, const Json& j, const std::string& whe
             const Json& f = (*frames)[i];
             if (!f.is_string())
                 return Fail(error, where + ".frames[" + std::to_string(i) + "]", "expects a sprite name");
-            t.steps.push_back({static_cast<float>(static_cast<double>(step) * static_cast<double>(i)), f, false});
+            t.steps.push_back({static_cast<float>(static_cast<double>(step) * static_cast<double>(i)),
+                               std::make_shared<const Json>(f), false});
         }
         return true;
     }
@@ -155,7 +158,7 @@ bool ReadStepKeys(AnimationClip::Track& t, const Json& j, const std::string& whe
         std::string at = where + ".keys[" + std::to_string(i) + "]";
         if (!k.is_array() || k.size() != 2 || !FiniteNumber(k[0])) return Fail(error, at, "expects [time, value]");
         const Json& v = k[1];
-        AnimationClip::StepKey key{k[0].get<float>(), v, false};
+        AnimationClip::StepKey key{k[0].get<float>(), std::make_shared<const Json>(v), false};
         if (t.kind == Kind::Enabled || boolsOnly) {
             if (!v.is_boolean()) return Fail(error, at, "expects true or false");
             key.flag = v.get<bool>();

@@ -31,6 +31,7 @@
 // "int", "float" or "string" argument is kept with the event (by-name methods take none yet).
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
 
     struct StepKey {
         float time = 0;
-        Json value;         // read once at load; applied as it stands
+        std::shared_ptr<const Json> value;  // read once at load; applied as it stands
         bool flag = false;  // the value of an "enabled" key
     };
     struct LinearKey {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/platform/DataDirs.h"
+
 namespace eng {
 namespace {
 
@@ -11,11 +13,7 @@ struct Entry {
 };
 
 struct Library {
-#ifdef GLANCE_ASSETS_DIR
-    std::string root = GLANCE_ASSETS_DIR "/anim";
-#else
-    std::string root = "assets/anim";
-#endif
+    std::string root = DataDirs::Assets() + "/anim";
     std::map<std::string, Entry> entries;
 };
 

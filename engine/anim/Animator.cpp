@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -276,13 +278,15 @@ bool Animator::ApplyPose(const AnimatorController& ctrl, const AnimatorControlle
             }
             Component* c = b.component.Get();
             if (!c) continue;
+            if (!b.scratch) b.scratch = std::make_shared<Json>();
+            Json& scratch = *b.scratch;
             if (track.width == 1) {
-                b.scratch = static_cast<double>(v[0]);
+                scratch = static_cast<double>(v[0]);
             } else {
-                if (!b.scratch.is_array()) b.scratch = Json::array({0.0, 0.0, 0.0, 0.0});
-                for (size_t k = 0; k < 4; ++k) b.scratch[k] = static_cast<double>(v[k]);
+                if (!scratch.is_array()) scratch = Json::array({0.0, 0.0, 0.0, 0.0});
+                for (size_t k = 0; k < 4; ++k) scratch[k] = static_cast<double>(v[k]);
             }
-            track.fieldInfo->apply(*c, b.scratch, refs);
+            track.fieldInfo->apply(*c, scratch, refs);
             continue;
         }
         Component* c = b.component.Get();
@@ -293,7 +297,7 @@ bool Animator::ApplyPose(const AnimatorController& ctrl, const AnimatorControlle
             if (auto* behaviour = dynamic_cast<Behaviour*>(c)) behaviour->SetEnabled(key.flag);
             if (serial != mySerial || !IsAlive()) return false;
         } else {
-            track.fieldInfo->apply(*c, key.value, refs);
+            track.fieldInfo->apply(*c, *key.value, refs);
         }
     }
     return true;

@@ -71,7 +71,7 @@ private:
         bool resolved = false;
         Ref<Component> component;
         Ref<Transform> target;
-        Json scratch;  // reused for interpolated values, so writing allocates nothing
+        std::shared_ptr<Json> scratch;  // made on first use and reused, so writing allocates nothing
     };
     struct Hit {
         double at;

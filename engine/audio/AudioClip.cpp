@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -10,32 +9,17 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/PlaceholderSound.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirs.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef GLANCE_ASSETS_DIR
-const char* const CLIP_DEFAULT_ROOT = GLANCE_ASSETS_DIR "/audio";
-#else
-const char* const CLIP_DEFAULT_ROOT = "assets/audio";
-#endif
-
-// The build renders the sound effects and music from their recipes here; GLANCE_AUDIO_DIR
-// points a build elsewhere (an installed copy, another build tree).
-std::string GeneratedDefault() {
-    if (const char* env = std::getenv("GLANCE_AUDIO_DIR"); env && *env) return env;
-#ifdef GLANCE_GENERATED_AUDIO_DIR
-    return GLANCE_GENERATED_AUDIO_DIR;
-#else
-    return {};
-#endif
-}
-
 struct ClipCache {
-    std::string root = CLIP_DEFAULT_ROOT;
-    std::string generated = GeneratedDefault();
+    std::string root = DataDirs::Assets() + "/audio";
+    // The sound effects and music the build renders from their recipes (see DataDirs).
+    std::string generated = DataDirs::GeneratedAudio();
     std::map<std::string, std::shared_ptr<AudioClip>> effects;
     std::map<std::string, std::weak_ptr<AudioClip>> music;
 };

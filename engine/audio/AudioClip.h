@@ -30,7 +30,8 @@ public:
     // Where Load looks first; defaults to the assets' audio folder.
     static void SetAssetRoot(const std::string& directory);
     static const std::string& AssetRoot();
-    // The second place Load looks: the build's rendered audio, or $GLANCE_AUDIO_DIR when set.
+    // The second place Load looks: the rendered audio of the build or the install, or
+    // $GLANCE_AUDIO_DIR when set (see DataDirs).
     static const std::string& GeneratedRoot();
     static void ClearCache();
 

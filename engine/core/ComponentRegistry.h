@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldConvert.h"
 #include "engine/core/Routine.h"

@@ -1,13 +1,17 @@
 #pragma once
 // Reading component fields from scene data: one converter per field type.
+// Every component includes this through ComponentRegistry.h, so it names the JSON type only: the
+// converters that look inside a value live in FieldConvert.cpp.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -40,29 +44,16 @@ struct FieldConvert;
 
 template <>
 struct FieldConvert<bool> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (j.is_boolean()) return true;
-        e = "expects true or false";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, bool& v, RefResolver&, Component&) { v = j.get<bool>(); }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, bool& v, RefResolver&, Component&);
     static void Remap(bool&, const RefRemap&) {}
 };
 
+// Defined in FieldConvert.cpp for every integral and floating-point type.
 template <class T>
 struct FieldConvert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (j.is_number_integer() || j.is_number_unsigned()) return true;
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0) return true;
-        }
-        e = "expects a whole number";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, T& v, RefResolver&, Component&) {
-        v = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
-    }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, T& v, RefResolver&, Component&);
     static void Remap(T&, const RefRemap&) {}
 };
 
@@ -70,96 +61,71 @@ template <class T>
 struct FieldConvert<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
     static bool Check(const nlohmann::json& j, std::string& e) { return FieldConvert<U>::Check(j, e); }
-    static void Read(const nlohmann::json& j, T& v, RefResolver&, Component&) { v = static_cast<T>(j.get<U>()); }
+    static void Read(const nlohmann::json& j, T& v, RefResolver& r, Component& self) {
+        U u{};
+        FieldConvert<U>::Read(j, u, r, self);
+        v = static_cast<T>(u);
+    }
     static void Remap(T&, const RefRemap&) {}
 };
 
 template <class T>
 struct FieldConvert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (j.is_number()) return true;
-        e = "expects a number";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, T& v, RefResolver&, Component&) { v = j.get<T>(); }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, T& v, RefResolver&, Component&);
     static void Remap(T&, const RefRemap&) {}
 };
 
 template <>
 struct FieldConvert<std::string> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (j.is_string()) return true;
-        e = "expects a string";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, std::string& v, RefResolver&, Component&) { v = j.get<std::string>(); }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, std::string& v, RefResolver&, Component&);
     static void Remap(std::string&, const RefRemap&) {}
 };
 
 namespace detail {
-inline bool NumberArray(const nlohmann::json& j, size_t minN, size_t maxN) {
-    if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
-    for (auto& x : j)
-        if (!x.is_number()) return false;
-    return true;
-}
+bool NumberArray(const nlohmann::json& j, size_t minN, size_t maxN);
 bool ParseHexColor(const std::string& s, Color& out);
+// The few questions the list and reference converters ask of a value.
+bool IsArray(const nlohmann::json& j);
+bool IsNull(const nlohmann::json& j);
+size_t Size(const nlohmann::json& j);
+const nlohmann::json& Item(const nlohmann::json& j, size_t i);
+const std::string& StringOf(const nlohmann::json& j);
+bool CheckRefPath(const nlohmann::json& j, std::string& e);
 }  // namespace detail
 
 template <>
 struct FieldConvert<Vector2> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (detail::NumberArray(j, 2, 2)) return true;
-        e = "expects [x, y]";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, Vector2& v, RefResolver&, Component&) {
-        v = {j[0].get<float>(), j[1].get<float>()};
-    }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, Vector2& v, RefResolver&, Component&);
     static void Remap(Vector2&, const RefRemap&) {}
 };
 
 template <>
 struct FieldConvert<Vector3> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (detail::NumberArray(j, 2, 3)) return true;
-        e = "expects [x, y] or [x, y, z]";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, Vector3& v, RefResolver&, Component&) {
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
-    }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, Vector3& v, RefResolver&, Component&);
     static void Remap(Vector3&, const RefRemap&) {}
 };
 
 template <>
 struct FieldConvert<Color> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        Color c;
-        if (detail::NumberArray(j, 3, 4)) return true;
-        if (j.is_string() && detail::ParseHexColor(j.get<std::string>(), c)) return true;
-        e = "expects [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"";
-        return false;
-    }
-    static void Read(const nlohmann::json& j, Color& v, RefResolver&, Component&) {
-        if (j.is_string()) {
-            detail::ParseHexColor(j.get<std::string>(), v);
-            return;
-        }
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
-    }
+    static bool Check(const nlohmann::json& j, std::string& e);
+    static void Read(const nlohmann::json& j, Color& v, RefResolver&, Component&);
     static void Remap(Color&, const RefRemap&) {}
 };
 
 template <class T>
 struct FieldConvert<std::vector<T>> {
     static bool Check(const nlohmann::json& j, std::string& e) {
-        if (!j.is_array()) {
+        if (!detail::IsArray(j)) {
             e = "expects a list";
             return false;
         }
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!FieldConvert<T>::Check(j[i], e)) {
+        const size_t n = detail::Size(j);
+        for (size_t i = 0; i < n; ++i) {
+            if (!FieldConvert<T>::Check(detail::Item(j, i), e)) {
                 e = "item " + std::to_string(i) + " " + e;
                 return false;
             }
@@ -167,9 +133,10 @@ struct FieldConvert<std::vector<T>> {
         return true;
     }
     static void Read(const nlohmann::json& j, std::vector<T>& v, RefResolver& r, Component& self) {
+        const size_t n = detail::Size(j);
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldConvert<T>::Read(j[i], v[i], r, self);
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) FieldConvert<T>::Read(detail::Item(j, i), v[i], r, self);
     }
     static void Remap(std::vector<T>& v, const RefRemap& m) {
         for (auto& x : v) FieldConvert<T>::Remap(x, m);
@@ -179,16 +146,16 @@ struct FieldConvert<std::vector<T>> {
 template <class T, size_t N>
 struct FieldConvert<std::array<T, N>> {
     static bool Check(const nlohmann::json& j, std::string& e) {
-        if (!j.is_array() || j.size() != N) {
+        if (!detail::IsArray(j) || detail::Size(j) != N) {
             e = "expects a list of " + std::to_string(N);
             return false;
         }
-        for (auto& x : j)
-            if (!FieldConvert<T>::Check(x, e)) return false;
+        for (size_t i = 0; i < N; ++i)
+            if (!FieldConvert<T>::Check(detail::Item(j, i), e)) return false;
         return true;
     }
     static void Read(const nlohmann::json& j, std::array<T, N>& v, RefResolver& r, Component& self) {
-        for (size_t i = 0; i < N; ++i) FieldConvert<T>::Read(j[i], v[i], r, self);
+        for (size_t i = 0; i < N; ++i) FieldConvert<T>::Read(detail::Item(j, i), v[i], r, self);
     }
     static void Remap(std::array<T, N>& v, const RefRemap& m) {
         for (auto& x : v) FieldConvert<T>::Remap(x, m);
@@ -199,15 +166,11 @@ struct FieldConvert<std::array<T, N>> {
 // "." for the object itself) or null.
 template <class T>
 struct FieldConvert<Ref<T>> {
-    static bool Check(const nlohmann::json& j, std::string& e) {
-        if (j.is_string() || j.is_null()) return true;
-        e = "expects an object path or null";
-        return false;
-    }
+    static bool Check(const nlohmann::json& j, std::string& e) { return detail::CheckRefPath(j, e); }
     static void Read(const nlohmann::json& j, Ref<T>& v, RefResolver& r, Component& self) {
         v = nullptr;
-        if (j.is_null()) return;
-        r.Defer(self, j.get<std::string>(), [&v](GameObject* go) {
+        if (detail::IsNull(j)) return;
+        r.Defer(self, detail::StringOf(j), [&v](GameObject* go) {
             if (!go) {
                 v = nullptr;
             } else if constexpr (std::is_same_v<T, GameObject>) {

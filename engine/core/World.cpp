@@ -454,6 +454,7 @@ bool World::SwapScene(int sceneIndex, std::string& error) {
     if (!sceneBuilder.prepare(sceneIndex, error)) return false;
     for (GameObject* go : RootObjects())
         if (!go->persistent) DestroySubtree(go);
+    for (auto& cb : std::vector<std::function<void(int)>>(sceneUnloaded)) cb(sceneIndex);
     uint64_t firstNew = nextSeq;
     building = true;
     bool ok = sceneBuilder.build(sceneIndex, error);

@@ -83,6 +83,8 @@ public:
     bool SceneLoadPending() const { return pendingLoad.has_value; }
     // Fires after the new objects' Awake and before their Start.
     std::vector<std::function<void(int)>> sceneLoaded;
+    // Fires once the old scene's objects are gone, before the new scene (this number) is built.
+    std::vector<std::function<void(int)>> sceneUnloaded;
     const std::string& LastLoadError() const { return lastLoadError; }
 
     // While building a scene, objects are created without callbacks; the builder's caller sets them up.

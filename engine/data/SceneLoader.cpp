@@ -9,12 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TiledMapLoader.h"
+#include "engine/platform/DataDirs.h"
 
 namespace eng {
 using nlohmann::json;
 
 namespace {
-std::string gAssetsDir = GLANCE_ASSETS_DIR;
+std::string gAssetsDir = DataDirs::Assets();
 
 const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",  "active",   "transform", "components",
                                            "children", "persistent", "prefab", "overrides", "comment"};

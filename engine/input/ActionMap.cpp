@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 
@@ -297,7 +298,7 @@ bool ActionMap::Load(const std::string& path, std::string& error) {
     return LoadText(text.str(), path, error);
 }
 
-std::string ActionMap::DefaultPath() { return std::string(GLANCE_ASSETS_DIR) + "/input/actions.json"; }
+std::string ActionMap::DefaultPath() { return DataDirs::Assets() + "/input/actions.json"; }
 
 bool ActionMap::EnsureLoaded() {
     if (S().loaded) return true;

@@ -61,6 +61,9 @@ public:
     // One screen pixel, y up, of this frame (drawn first when needed).
     Color ReadScreenPixel(int x, int y);
 
+    // The textures it holds (for checks of what a scene keeps).
+    const TextureCache& textures() const { return *cache; }
+
     // What the last drawn frame did.
     int lastDrawnCount() const { return drawnCount; }
     long lastDrawnFrame() const { return drawnFrame; }

@@ -29,6 +29,7 @@ struct SpriteSheet {
     SurfacePtr silhouette;
     bool placeholder = false;
     int width = 0, height = 0;
+    mutable uint64_t usePeriod = 0;  // the sprite library's period it was last asked for in
 };
 
 struct Sprite {

@@ -9,8 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataDirs.h"
 #include "engine/render/PlaceholderArt.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 
@@ -92,11 +96,13 @@ SpriteLibrary& SpriteLibrary::Instance() {
     return lib;
 }
 
-SpriteLibrary::SpriteLibrary() : root(std::string(GLANCE_ASSETS_DIR) + "/sprites") {}
+SpriteLibrary::SpriteLibrary() : root(DataDirs::Assets() + "/sprites") {}
 SpriteLibrary::~SpriteLibrary() = default;
 
 void SpriteLibrary::SetRoot(const std::string& dir) {
     root = dir;
+    for (auto& [path, l] : sheets)
+        if (l) live.erase(l->sheet->id);
     sheets.clear();
     found.clear();
     frameIndex.clear();
@@ -159,6 +165,7 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
     auto l = std::make_unique<Loaded>();
     l->sheet = std::make_unique<SpriteSheet>();
     l->sheet->id = NextSheetId();
+    live.insert(l->sheet->id);
     l->sheet->name = sheetPath;
     l->sheet->art = std::move(art);
     SplitTones(*l->sheet);
@@ -302,7 +309,10 @@ void SpriteLibrary::IndexFrames() {
 const Sprite* SpriteLibrary::Find(const std::string& rawName) {
     if (rawName.empty()) return nullptr;
     auto hit = found.find(rawName);
-    if (hit != found.end()) return hit->second;
+    if (hit != found.end()) {
+        Touch(hit->second);
+        return hit->second;
+    }
     std::string name = Normalise(rawName);
     const Sprite* result = nullptr;
     if (name.rfind(RENDER_TEXTURE_PREFIX, 0) == 0) {
@@ -327,6 +337,7 @@ const Sprite* SpriteLibrary::Find(const std::string& rawName) {
         }
     }
     found[rawName] = result;
+    Touch(result);
     return result;
 }
 
@@ -346,6 +357,7 @@ const Sprite* SpriteLibrary::MakePlaceholder(const std::string& name) {
         slot = std::make_unique<Loaded>();
         slot->sheet = std::make_unique<SpriteSheet>();
         slot->sheet->id = NextSheetId();
+        live.insert(slot->sheet->id);
         slot->sheet->name = "placeholder:" + name;
         slot->sheet->placeholder = true;
         slot->sheet->art = PlaceholderArt::Make(name);
@@ -366,6 +378,7 @@ const Sprite* SpriteLibrary::EyeSprite(const std::string& name) {
         eyeSheet = std::make_unique<Loaded>();
         eyeSheet->sheet = std::make_unique<SpriteSheet>();
         eyeSheet->sheet->id = NextSheetId();
+        live.insert(eyeSheet->sheet->id);
         eyeSheet->sheet->name = "placeholder:eye";
         eyeSheet->sheet->placeholder = true;
         eyeSheet->sheet->art = PlaceholderArt::MakeEye();
@@ -398,9 +411,55 @@ const Sprite* SpriteLibrary::Pupil() {
 
 std::vector<const Sprite*> SpriteLibrary::SheetSprites(const std::string& sheet) {
     std::vector<const Sprite*> out;
-    if (Loaded* l = LoadSheet(Normalise(sheet)))
+    if (Loaded* l = LoadSheet(Normalise(sheet))) {
+        l->sheet->usePeriod = period;
         for (auto& f : l->frames) out.push_back(f.get());
+    }
     return out;
+}
+
+void SpriteLibrary::BeginUse() { ++period; }
+
+size_t SpriteLibrary::ReleaseUnused() {
+    std::unordered_set<const SpriteSheet*> freed;
+    // Kept alive until the name cache no longer points into their frames.
+    std::vector<std::unique_ptr<Loaded>> dropped;
+    for (auto it = sheets.begin(); it != sheets.end();) {
+        Loaded* l = it->second.get();
+        if (l && l->sheet->usePeriod != period) {
+            freed.insert(l->sheet.get());
+            live.erase(l->sheet->id);
+            dropped.push_back(std::move(it->second));
+            it = sheets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (freed.empty()) return 0;
+    for (auto it = found.begin(); it != found.end();) {
+        if (it->second && freed.count(it->second->sheet))
+            it = found.erase(it);
+        else
+            ++it;
+    }
+    ++gen;
+    Log::Debug("sprite sheets freed: " + std::to_string(freed.size()) + ", kept: " + std::to_string(sheets.size()));
+    return freed.size();
+}
+
+bool SpriteLibrary::IsLoaded(const std::string& sheetPath) const {
+    auto it = sheets.find(sheetPath);
+    return it != sheets.end() && it->second;
+}
+
+void SpriteLibrary::FollowScenes(World& world) {
+    world.sceneUnloaded.push_back([](int) { Instance().BeginUse(); });
+    world.sceneLoaded.push_back([](int) {
+        // What the new scene was built with is marked already; its renderers and the persistent
+        // ones (inactive too) mark what they show now.
+        for (SpriteRenderer* r : GameObject::FindObjectsOfType<SpriteRenderer>(true)) r->spriteData();
+        Instance().ReleaseUnused();
+    });
 }
 
 }  // namespace eng

@@ -18,11 +18,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 
 namespace eng {
+
+class World;
 
 class SpriteLibrary {
 public:
@@ -45,6 +48,22 @@ public:
     // The frames of a sheet in atlas order (a resource folder's sprites); empty when there is none.
     std::vector<const Sprite*> SheetSprites(const std::string& sheet);
 
+    // Memory follows the scene. BeginUse starts a period; Find, Get and Touch mark the sheets
+    // asked for in it; ReleaseUnused frees every loaded sheet not marked since (a later Find loads
+    // it again) and bumps generation() when it freed any. Returns how many it freed.
+    void BeginUse();
+    void Touch(const Sprite* s) const {
+        if (s && s->sheet) s->sheet->usePeriod = period;
+    }
+    size_t ReleaseUnused();
+    // Frees what a finished scene loaded: a period starts when the old scene's objects are gone,
+    // and ends once the new scene is built, keeping what it and the persistent objects show.
+    static void FollowScenes(World& world);
+    // Whether a sheet (a path under the folder, without its extension) is loaded now.
+    bool IsLoaded(const std::string& sheetPath) const;
+    // Whether a sheet of this id is still held (textures of a freed sheet can go).
+    bool SheetAlive(uint64_t id) const { return live.count(id) != 0; }
+
     // The tone class of a colour, by luminance: below 85 dark, below 170 middle, else light.
     static int ToneOf(uint8_t r, uint8_t g, uint8_t b);
     // Makes the three tone masks and the silhouette of a sheet's art.
@@ -64,6 +83,8 @@ private:
 
     std::string root;
     uint64_t gen = 1;
+    uint64_t period = 1;
+    std::unordered_set<uint64_t> live;  // ids of the sheets held now
     std::map<std::string, std::unique_ptr<Loaded>> sheets;  // null entry: looked for, not there
     std::map<std::string, const Sprite*> found;             // name -> sprite, hits and misses (null)
     std::map<std::string, std::string> frameIndex;          // frame and folder/frame -> sheet path

@@ -31,6 +31,7 @@ const Sprite* SpriteRenderer::spriteData() {
         cachedGeneration = lib.generation();
         cached = lib.Get(sprite);
     }
+    lib.Touch(cached);
     return cached;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace eng {
 
@@ -132,6 +133,21 @@ SDL_Texture* TextureCache::Scratch(int width, int height) {
 }
 
 void TextureCache::Trim(long frame) {
+    // The sprite library freed sheets: their textures go with them.
+    const SpriteLibrary& lib = SpriteLibrary::Instance();
+    if (lib.generation() != sheetsGeneration) {
+        sheetsGeneration = lib.generation();
+        for (auto it = sheets.begin(); it != sheets.end();) {
+            if (lib.SheetAlive(it->first)) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second.art);
+            for (SDL_Texture* t : it->second.tones) SDL_DestroyTexture(t);
+            SDL_DestroyTexture(it->second.silhouette);
+            it = sheets.erase(it);
+        }
+    }
     if (texts.size() > TEXT_CACHE_SOFT_MAX) {
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUse > TEXT_KEEP_FRAMES) {

@@ -52,11 +52,14 @@ public:
     void Trim(long frame);
 
     size_t textCount() const { return texts.size(); }
+    size_t sheetCount() const { return sheets.size(); }
+    bool HasSheet(uint64_t sheetId) const { return sheets.count(sheetId) != 0; }
 
 private:
     SDL_Texture* FromSurface(SDL_Surface* s);
     SDL_Renderer* renderer;
     std::unordered_map<uint64_t, SheetTextures> sheets;
+    uint64_t sheetsGeneration = 0;
     struct TargetEntry {
         SDL_Texture* texture;
         uint64_t version;

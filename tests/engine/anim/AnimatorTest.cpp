@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimatorRequirements.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/core/ComponentRegistry.h"

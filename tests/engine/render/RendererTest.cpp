@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -21,7 +21,7 @@ TEST(TitleToLevelRun, TheKeyboardAloneStartsANewGameOnSlot0AndOpensLevel1_1) {
     eng::Prefs::SetInt(SaveKeys::SEEN_TITLE, 1);
     eng::Prefs::Close();
 
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--frames", "1000", "--data-dir", dir, "--input",
+    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--frames", "1500", "--data-dir", dir, "--input",
                                   SCRIPT, "--dump-prefs"});
     unsetenv("LANGUAGE");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -17,6 +17,7 @@
 #include "game/level/GameMaster.h"
 #include "game/state/DevMode.h"
 #include "game/state/TimeKeeper.h"
+#include "support/QueuedInput.h"
 #include "support/WorldFixture.h"
 
 class SceneryTest : public WorldTest {
@@ -34,15 +35,7 @@ protected:
         cam = camObj->AddComponent<eng::Camera>();
         camObj->transform()->SetPosition({128, 72, -10});
         gmObj = eng::GameObject::Create("GameMaster");
-        world.onInput = [this] {
-            eng::InputSystem::BeginFrame();
-            if (pending.empty()) return;
-            eng::InputScript script;
-            std::string error;
-            ASSERT_TRUE(eng::InputScript::ParseText(pending, "test", script, error)) << error;
-            pending.clear();
-            for (const eng::InputEvent& e : script.TakeFrame(0)) eng::InputSystem::Deliver(e);
-        };
+        input.AttachTo(world);
     }
     ~SceneryTest() override {
         GameMaster::gamePaused = false;
@@ -54,11 +47,11 @@ protected:
     }
 
     // A device event at the start of the next frame: "key down Up", "pointer down 10 20".
-    void Queue(const std::string& line) { pending += "0 " + line + "\n"; }
+    void Queue(const std::string& line) { input.Queue(line); }
     void MoveCamera(float x, float y = 72) { camObj->transform()->SetPosition({x, y, -10}); }
 
     eng::GameObject* camObj = nullptr;
     eng::Camera* cam = nullptr;
     eng::GameObject* gmObj = nullptr;
-    std::string pending;
+    QueuedInput input;
 };

@@ -22,7 +22,8 @@ TEST_F(Scenes, EveryNumberBuildsWithAScreenWipe) {
         eng::GameObject* wipe = eng::GameObject::Find("ScreenWipe");
         ASSERT_NE(wipe, nullptr) << "scene " << n;
         EXPECT_NE(wipe->GetComponent<ScreenWipe>(), nullptr) << "scene " << n;
-        bool level = OverMaster::IsLevelScene(n);
+        // The movement tutorial is played as a level of its own.
+        bool level = OverMaster::IsLevelScene(n) || n == OverMaster::SCENE_TUTORIAL;
         EXPECT_EQ(eng::GameObject::Find("GameMaster") != nullptr, level) << "scene " << n;
         // The persistent objects stay single however many scenes brought copies.
         EXPECT_EQ(eng::GameObject::FindObjectsOfType<OverMaster>().size(), 1u) << "scene " << n;

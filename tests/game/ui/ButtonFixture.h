@@ -33,6 +33,7 @@
 #include "game/state/TimeKeeper.h"
 #include "game/ui/Button.h"
 #include "game/ui/ButtonMaster.h"
+#include "support/QueuedInput.h"
 #include "support/WorldFixture.h"
 
 // A button that counts its actions and the frames they ran in.
@@ -62,15 +63,7 @@ protected:
         TimeKeeper::capDeltaTime = 0;
         DevMode::Set(false);
         game::InstallGame(world);
-        world.onInput = [this] {
-            eng::InputSystem::BeginFrame();
-            if (pending.empty()) return;
-            eng::InputScript script;
-            std::string error;
-            ASSERT_TRUE(eng::InputScript::ParseText(pending, "test", script, error)) << error;
-            pending.clear();
-            for (const eng::InputEvent& e : script.TakeFrame(0)) eng::InputSystem::Deliver(e);
-        };
+        input.AttachTo(world);
     }
     ~ButtonWorldTest() override {
         eng::Time::timeScale = 1;
@@ -125,7 +118,7 @@ protected:
     }
 
     // Device events at the start of the next frame.
-    void Queue(const std::string& line) { pending += "0 " + line + "\n"; }
+    void Queue(const std::string& line) { input.Queue(line); }
     std::string ScreenAt(float x, float y) const {
         eng::Vector3 s = cam->WorldToScreenPoint({x, y, 0});
         float flipped = static_cast<float>(eng::System::ScreenHeight()) - s.y;
@@ -150,7 +143,7 @@ protected:
         return done() ? limit : -1;
     }
 
-    std::string pending;
+    QueuedInput input;
     eng::Camera* cam = nullptr;
     eng::Ref<LocalizationMaster> lm;
     eng::Ref<OverMaster> om;

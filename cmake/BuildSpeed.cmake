@@ -1,0 +1,20 @@
+# Build speed for everyone who works on the game: a faster linker and less debug info for the
+# linker to copy. Included near the top of CMakeLists.txt, so these apply to every target after it.
+include_guard(GLOBAL)
+include(CheckLinkerFlag)
+
+# lld links the whole-archive executables several times faster than ld.bfd.
+option(GLANCE_FAST_LINKER "Link with lld when it is installed" ON)
+if(GLANCE_FAST_LINKER AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=")
+  check_linker_flag(CXX "-fuse-ld=lld" GLANCE_HAVE_LLD)
+  if(GLANCE_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# RelWithDebInfo keeps its full debug info beside each object file (.dwo) instead of in it: the
+# linker no longer copies it, and the line tables that backtraces need stay in the binary.
+option(GLANCE_SPLIT_DWARF "Split RelWithDebInfo debug info into .dwo files" ON)
+if(GLANCE_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
+endif()

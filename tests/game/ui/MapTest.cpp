@@ -1,0 +1,327 @@
+// The world map on its real scene: node states from the store, the unlock cascade and the
+// interface lock around it, the info box, swiping, keys, and the boxes that stop time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ActionMap.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/QInput.h"
+#include "game/state/DataMaster.h"
+#include "game/state/GameStateFixture.h"
+#include "game/state/SaveKeys.h"
+#include "game/ui/BallCursor.h"
+#include "game/ui/MapButtons.h"
+#include "game/ui/MapMaster.h"
+#include "game/ui/Meter.h"
+#include "game/ui/TimerText.h"
+
+namespace {
+
+class MapTest : public FlowTest {
+protected:
+    MapTest() {
+        eng::InputSystem::Reset();
+        QInput::ResetState();
+        eng::ActionMap::EnsureLoaded();
+        world.onInput = [this] {
+            eng::InputSystem::BeginFrame();
+            for (const std::string& line : pendingLines) {
+                eng::InputScript script;
+                std::string error;
+                ASSERT_TRUE(eng::InputScript::ParseText("0 " + line, "test", script, error)) << error;
+                for (const eng::InputEvent& e : script.TakeFrame(0)) eng::InputSystem::Deliver(e);
+            }
+            pendingLines.clear();
+        };
+    }
+    ~MapTest() override {
+        eng::Time::timeScale = 1;
+        eng::InputSystem::Reset();
+        QInput::ResetState();
+    }
+
+    // A saved game on slot 0 whose map intro has been seen, changed by seed, then the map opened
+    // from the title through the loader (wipe in, load, wipe out).
+    void OpenMap(const std::function<void(OverMaster&)>& seed) {
+        if (!OverMaster::Instance()) {
+            StartAt(OverMaster::SCENE_TITLE);
+        } else {
+            om().LoadSceneWith(OverMaster::SCENE_TITLE, true);
+            ASSERT_TRUE(ReachScene(OverMaster::SCENE_TITLE));
+        }
+        OverMaster& o = om();
+        o.currentSaveSlot = 0;
+        o.InitNewGame();
+        o.showedTutorial[OverMaster::TUTORIAL_MAP] = o.showedTutorial[OverMaster::TUTORIAL_MAP_BUTTON] = true;
+        seed(o);
+        o.SaveLevelStates();
+        o.SaveTreasureStates();
+        o.SaveTutorialState();
+        o.SavePlayerInfo();
+        o.LoadSceneWith(OverMaster::SCENE_MAP, true);
+        ASSERT_GE(StepUntil([&] { return world.ActiveScene() == OverMaster::SCENE_MAP; }), 0);
+    }
+    // Frames until the wipe that shows the map has gone.
+    void WaitReveal() { ASSERT_GE(StepUntil([&] { return map().MapRevealed(); }), 0); }
+    void OpenAndReveal(const std::function<void(OverMaster&)>& seed) {
+        OpenMap(seed);
+        WaitReveal();
+    }
+    MapMaster& map() { return *eng::GameObject::Find("MapMaster")->GetComponent<MapMaster>(); }
+    LevelButton& node(int level) { return *map().levelButtons[static_cast<size_t>(level)]; }
+    void Input(const std::string& line) { pendingLines.push_back(line); }
+    void Tap(const std::string& key) {
+        Input("key down " + key);
+        Step();
+        Input("key up " + key);
+        Step();
+    }
+    std::vector<std::string> pendingLines;
+};
+
+// Levels 1 to 5 earned since the last visit open one after another, 0.2 s apart from 0.1 s after
+// the wipe has gone, and the interface, held through the whole load, comes back 0.2 s after the
+// last; with nothing to open it comes back 0.1 s after the wipe. Both at 60 and 50 frames a second.
+TEST_F(MapTest, TheCascadeOpensLevelsOnItsTimingsAndTheInterfaceLockOutlastsTheLoad) {
+    struct Case {
+        float dt;
+        int toOpen;
+    };
+    for (Case c : {Case{1.0f / 60, 5}, Case{0.02f, 5}, Case{1.0f / 60, 0}, Case{0.02f, 0}}) {
+        SCOPED_TRACE("dt " + std::to_string(c.dt) + ", opening " + std::to_string(c.toOpen));
+        eng::Time::fixedStep = c.dt;
+        OpenMap([&](OverMaster& o) {
+            for (int l = 1; l <= c.toOpen; ++l) o.levelStates[l].gotoState = 1;
+        });
+        // Through the rest of the load nothing may be pressed.
+        int guard = 0;
+        while (!map().MapRevealed() && guard++ < 1000) {
+            EXPECT_FALSE(map().InterfaceEnabled());
+            Step();
+        }
+        std::vector<float> opened(static_cast<size_t>(c.toOpen + 1), -1);
+        float enabledAt = -1;
+        for (int f = 1; f * c.dt < 2.0f; ++f) {
+            Step();
+            float t = static_cast<float>(f) * c.dt;
+            for (int l = 1; l <= c.toOpen; ++l)
+                if (opened[l] < 0 && om().levelStates[l].state == 1) opened[l] = t;
+            if (enabledAt < 0 && map().InterfaceEnabled()) enabledAt = t;
+            if (enabledAt >= 0) {
+                EXPECT_TRUE(map().InterfaceEnabled() && !om().uiDisabled) << "the lock came back at " << t;
+            }
+        }
+        for (int l = 1; l <= c.toOpen; ++l) {
+            float want = MapMaster::CASCADE_FIRST_DELAY + MapMaster::CASCADE_STEP * static_cast<float>(l - 1);
+            EXPECT_NEAR(opened[l], want, 1.5f * c.dt) << "level " << l;
+            EXPECT_EQ(om().levelStates[l].gotoState, 1);
+        }
+        float lockFor = MapMaster::CASCADE_FIRST_DELAY + MapMaster::CASCADE_STEP * static_cast<float>(c.toOpen);
+        EXPECT_NEAR(enabledAt, lockFor, 1.5f * c.dt);
+        // Saved at once: the next visit opens nothing again.
+        EXPECT_EQ(DataMaster::GetInt(SaveKeys::Level(0, std::max(1, c.toOpen), "State"), -1), c.toOpen > 0 ? 1 : 0);
+    }
+}
+
+TEST_F(MapTest, NodesShowTheirLevelsSavedStatesAndARaisedGotoStateIsNotLowered) {
+    OpenAndReveal([](OverMaster& o) {
+        o.levelStates[0] = OverMaster::LevelState(2, 2, 1, 3, 50, 60, -1, true, 0);
+        o.levelStates[1] = OverMaster::LevelState(1, 1, 0, 1, 40, 0, -1, true, 0);
+        o.levelStates[2] = OverMaster::LevelState(1, 0, 0, 0, 0, 0, -1, false, 0);  // gotoState behind
+        o.selectedLevel = 1;
+    });
+    Step(120);
+    struct Row {
+        int level;
+        bool touchable;
+        const char* look;
+    };
+    for (Row r : {Row{0, true, "Map/LevelButton_Green_0"}, Row{1, true, "Map/LevelButton_RedSelected_0"},
+                  Row{2, true, "Map/LevelButton_Red_0"}, Row{3, false, nullptr}, Row{52, false, nullptr}}) {
+        SCOPED_TRACE(r.level);
+        LevelButton& b = node(r.level);
+        EXPECT_EQ(b.coll->enabled(), r.touchable);
+        EXPECT_EQ(b.rend->enabled(), r.touchable);
+        if (r.look) {
+            EXPECT_EQ(b.rend->sprite, r.look);
+        }
+    }
+    EXPECT_EQ(om().levelStates[2].gotoState, 1);
+    EXPECT_EQ(DataMaster::GetInt(SaveKeys::Level(0, 2, "GoToState")), 1);
+}
+
+// Sixteen 22.5-degree sectors about the cursor fold onto eight stretches, opposite ways sharing one.
+TEST(BallCursorStretch, OppositeDirectionsShareAStretchAndSquashTurnsItAQuarter) {
+    struct Row {
+        eng::Vector3 move;
+        bool squash;
+        int stretch;
+    };
+    for (Row r : {Row{{0, 1, 0}, false, 0}, Row{{0, -1, 0}, false, 0}, Row{{1, 1, 0}, false, 2},
+                  Row{{-1, -1, 0}, false, 2}, Row{{1, 0, 0}, false, 4}, Row{{-1, 0, 0}, false, 4},
+                  Row{{-1, 1, 0}, false, 6}, Row{{1, 0.05f, 0}, false, 4}, Row{{1, 1, 0}, true, 6},
+                  Row{{0, 0, 0}, false, 0}})
+        EXPECT_EQ(BallCursor::GetStretchAngle(r.move, r.squash), r.stretch) << r.move.x << ", " << r.move.y;
+}
+
+TEST_F(MapTest, TimesReadAsMinutesAndHundredthsAndNoneAsABlank) {
+    struct Row {
+        float t;
+        const char* shown;
+    };
+    for (Row r : {Row{0, " "}, Row{75.5f, "01:15.50"}, Row{59.25f, "00:59.25"}, Row{600, "10:00.00"}})
+        EXPECT_EQ(MapMaster::TimeToString(r.t), r.shown) << r.t;
+}
+
+TEST_F(MapTest, TheInfoBoxShowsTheSelectedLevelsGemsRecordsAndFoundTreasure) {
+    OpenAndReveal([](OverMaster& o) {
+        o.levelStates[4] = OverMaster::LevelState(1, 1, 1, 2, 75.5f, 0, -1, true, 0);  // holds treasure 0
+        o.levelStates[5] = OverMaster::LevelState(1, 1, 0, 1, 0, 90, -1, true, 0);
+        o.treasureCollection[0] = true;
+    });
+    Step(120);
+    map().SelectLevel(4);
+    EXPECT_EQ(map().gemMeter->rend->sprite, "HUD/GemMeter_6") << "two green gems and the blue one";
+    EXPECT_EQ(map().timerTextAny->GetText(), "Best\n01:15.50");
+    EXPECT_EQ(map().timerTextHundo->GetText(), "100%\n ");
+    EXPECT_TRUE(map().treasureIcon->activeSelf());
+    EXPECT_FLOAT_EQ(map().treasureIcon->transform()->localPosition().x, 100);
+    EXPECT_FLOAT_EQ(map().gemMeter->transform()->localPosition().x, 70);
+    map().SelectLevel(5);
+    EXPECT_EQ(map().gemMeter->rend->sprite, "HUD/GemMeter_1");
+    EXPECT_EQ(map().timerTextHundo->GetText(), "100%\n01:30.00");
+    EXPECT_FALSE(map().treasureIcon->activeSelf());
+    EXPECT_FLOAT_EQ(map().gemMeter->transform()->localPosition().x, 78);
+}
+
+TEST_F(MapTest, TheInfoBoxCyclesByDifficultyAndSpeedrun) {
+    OpenAndReveal([](OverMaster&) {});
+    struct Row {
+        int difficulty;
+        bool speedrun;
+        std::vector<int> order;  // from contents 0
+    };
+    for (const Row& r : {Row{OverMaster::DIF_NORMAL, false, {1, 2, 0, 1}}, Row{OverMaster::DIF_HARD, true, {1, 0, 1}},
+                         Row{OverMaster::DIF_SEVERE, false, {1, 2, 1, 2}}, Row{OverMaster::DIF_SEVERE, true, {1, 2, 1}}}) {
+        SCOPED_TRACE(std::to_string(r.difficulty) + (r.speedrun ? " speedrun" : ""));
+        om().currentDifficulty = r.difficulty;
+        om().inSpeedrun = r.speedrun;
+        map().displayBoxContents = 0;
+        for (int want : r.order) {
+            map().CycleDisplayBoxContents();
+            EXPECT_EQ(map().displayBoxContents, want);
+        }
+    }
+    om().inSpeedrun = false;
+}
+
+// A swipe is a move of more than the threshold within one frame: a slow drag of any length
+// does nothing, a flick goes to the next world (left) or back (right); never past the ends.
+TEST_F(MapTest, OnlyAFlickAboveTheThresholdSwitchesWorlds) {
+    OpenAndReveal([](OverMaster& o) {
+        for (int l = 0; l <= 8; ++l) o.levelStates[l].state = o.levelStates[l].gotoState = 1;
+    });
+    Step(120);
+    ASSERT_FALSE(om().uiDisabled);
+    const float th = 30;
+    struct Row {
+        float startWorld;
+        float perFrame;  // screen pixels, negative to the left
+        int frames;
+        int worldAfter;
+    };
+    for (Row r : {Row{0, -(th - 1), 12, 0}, Row{0, -(th + 1), 1, 1}, Row{1, th + 1, 1, 0}, Row{0, th + 1, 1, 0},
+                  Row{1, -(th + 20), 1, 1}}) {
+        SCOPED_TRACE(std::to_string(r.perFrame) + " x " + std::to_string(r.frames));
+        map().SwitchWorld(static_cast<int>(r.startWorld) - map().currentWorld);
+        map().touchThreshold = th;
+        Step(60);
+        float x = 1400;
+        Input("pointer down " + std::to_string(static_cast<int>(x)) + " 540");
+        Step();
+        for (int i = 0; i < r.frames; ++i) {
+            x += r.perFrame;
+            Input("pointer move " + std::to_string(static_cast<int>(std::lround(x))) + " 540");
+            Step();
+        }
+        Input("pointer up " + std::to_string(static_cast<int>(std::lround(x))) + " 540");
+        Step();
+        EXPECT_EQ(map().currentWorld, r.worldAfter);
+    }
+}
+
+TEST_F(MapTest, KeysStepBetweenOpenNodesAndReturnEntersTheSelectedLevel) {
+    OpenAndReveal([](OverMaster& o) {
+        for (int l = 0; l <= 2; ++l) o.levelStates[l].state = o.levelStates[l].gotoState = 1;
+    });
+    ASSERT_GE(StepUntil([&] { return node(0).currentlySelected; }), 0);
+    struct Row {
+        const char* key;
+        int selected;
+    };
+    for (Row r : {Row{"Right", 1}, Row{"Right", 2}, Row{"Right", 2}, Row{"Left", 1}}) {
+        Tap(r.key);
+        Step();
+        EXPECT_EQ(map().selectedLevel, r.selected) << r.key;
+    }
+    Tap("Return");
+    EXPECT_TRUE(om().loading);
+    ASSERT_TRUE(ReachScene(OverMaster::OFFSET_FIRST_LEVEL + 1));
+    EXPECT_TRUE(om().showedTutorial[OverMaster::TUTORIAL_MAP_BUTTON]);
+}
+
+TEST_F(MapTest, ANodePressedWhileALoadIsUnderWayDoesNothing) {
+    OpenAndReveal([](OverMaster&) {});
+    ASSERT_GE(StepUntil([&] { return node(0).currentlySelected && !om().uiDisabled; }), 0);
+    om().GoToTitle();
+    Step();
+    node(0).DoFunction();  // a second press on the selected node would enter the level
+    ASSERT_TRUE(ReachScene(OverMaster::SCENE_TITLE));
+    Step(120);
+    EXPECT_EQ(world.ActiveScene(), OverMaster::SCENE_TITLE);
+    EXPECT_FALSE(om().uiDisabled);
+}
+
+TEST_F(MapTest, RegainingFocusLeavesTimeStoppedUnderTheQuitBoxAndTheSevereCard) {
+    OpenAndReveal([](OverMaster&) {});
+    Step(120);
+    struct Row {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    std::vector<Row> rows = {
+        {"quit box", [&] { om().QuitToTitle(); }, [&] { map().ShowConfirmQuit(false, false); }},
+        {"severe card", [&] { map().StartRoutine(map().DisplaySevereRules()); }, [&] { Tap("Return"); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.open();
+        Step(2);
+        ASSERT_EQ(eng::Time::timeScale, 0);
+        Input("focus lost");
+        Step();
+        Input("focus gained");
+        Step(2);
+        EXPECT_EQ(eng::Time::timeScale, 0);
+        r.close();
+        Step();
+        EXPECT_EQ(eng::Time::timeScale, 1);
+        om().uiDisabled = false;
+    }
+    // With no box open, focus brings time back.
+    Input("focus lost");
+    Step();
+    EXPECT_EQ(eng::Time::timeScale, 0);
+    Input("focus gained");
+    Step();
+    EXPECT_EQ(eng::Time::timeScale, 1);
+}
+
+}  // namespace
