@@ -31,15 +31,20 @@ std::vector<StreamCase> Cases() {
     return cases;
 }
 
-class AudioStreamTest : public ::testing::TestWithParam<StreamCase> {};
+// The case's file decoded whole, and opened as a stream.
+class AudioStreamTest : public ::testing::TestWithParam<StreamCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(eng::AudioDecoder::DecodeFile(GetParam().path, whole)) << whole.error;
+        std::string error;
+        ASSERT_TRUE(stream.Open(GetParam().path, error)) << error;
+    }
+    eng::AudioDecoder::Result whole;
+    eng::AudioStream stream;
+};
 
 TEST_P(AudioStreamTest, GivesTheSamplesOfAWholeDecode) {
     const StreamCase& c = GetParam();
-    eng::AudioDecoder::Result whole;
-    ASSERT_TRUE(eng::AudioDecoder::DecodeFile(c.path, whole)) << whole.error;
-    eng::AudioStream stream;
-    std::string error;
-    ASSERT_TRUE(stream.Open(c.path, error)) << error;
     const uint64_t ch = uint64_t(stream.channels());
     EXPECT_EQ(stream.channels(), whole.channels);
     EXPECT_EQ(stream.frequency(), whole.frequency);
@@ -62,11 +67,6 @@ TEST_P(AudioStreamTest, GivesTheSamplesOfAWholeDecode) {
 
 TEST_P(AudioStreamTest, SeeksToAnyFrameAndStopsAtTheEnd) {
     const StreamCase& c = GetParam();
-    eng::AudioDecoder::Result whole;
-    ASSERT_TRUE(eng::AudioDecoder::DecodeFile(c.path, whole)) << whole.error;
-    eng::AudioStream stream;
-    std::string error;
-    ASSERT_TRUE(stream.Open(c.path, error)) << error;
     const uint64_t ch = uint64_t(stream.channels()), frames = stream.frames();
     std::vector<int16_t> buf(c.chunk * ch);
     for (uint64_t at : {frames / 2, uint64_t(1), frames - 7, frames / 3}) {
