@@ -75,12 +75,8 @@ def splash_small():
 def impact_orb():
     """A flash ring where a hit lands (a ring, so it never reads as the eye)."""
     img = Img(16, 16)
-    for y in range(16):
-        for x in range(16):
-            d = math.hypot(x - 7.5, y - 7.5)
-            if d <= 7.6:
-                img.set(x, y, "9" if d > 6.6 else ("o" if d > 5.6 else ("y" if d > 4.0 else
-                                                                           ("7" if d > 2.6 else TRANSPARENT))))
+    bands = ((6.6, "9"), (5.6, "o"), (4.0, "y"), (2.6, "7"), (-1, TRANSPARENT))
+    img.radial(7.5, 7.5, lambda d, x, y: next(c for r, c in bands if d > r) if d <= 7.6 else None)
     return img
 
 
@@ -116,11 +112,7 @@ def bubble(d):
     img = Img(8, 8)
     c = 3.5
     r = d / 2
-    for y in range(8):
-        for x in range(8):
-            dist = math.hypot(x - c, y - c)
-            if dist <= r:
-                img.set(x, y, "C" if dist > r - 1.1 else TRANSPARENT)
+    img.radial(c, c, lambda dist, x, y: ("C" if dist > r - 1.1 else TRANSPARENT) if dist <= r else None)
     g = int(round(c - r / 2))
     img.set(g, g, "w")
     if d >= 6:

@@ -493,11 +493,7 @@ def bubble_edges():
 def light_circle():
     """The light's mask: a disc of radius 7.5 with a dithered rim (mask alpha is on or off)."""
     img = Img(16, 16)
-    for y in range(16):
-        for x in range(16):
-            d = math.hypot(x - 7.5, y - 7.5)
-            if d <= 6.0 or (d <= 7.6 and (x + y) % 2 == 0):
-                img.set(x, y, "w")
+    img.radial(7.5, 7.5, lambda d, x, y: "w" if d <= 6.0 or (d <= 7.6 and (x + y) % 2 == 0) else None)
     return img
 
 

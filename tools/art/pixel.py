@@ -103,6 +103,15 @@ class Img:
                 if (x + 0.5 - cx - 0.5) ** 2 + (y + 0.5 - cy - 0.5) ** 2 <= r * r:
                     self.set(x, y, c)
 
+    def radial(self, cx, cy, colour_at):
+        """Paints by distance from (cx, cy): colour_at(d, x, y) gives a colour, or None to keep the
+        pixel as it is (rings, glows, dithered rims)."""
+        for y in range(self.h):
+            for x in range(self.w):
+                c = colour_at(math.hypot(x - cx, y - cy), x, y)
+                if c is not None:
+                    self.set(x, y, c)
+
     def ellipse(self, cx, cy, rx, ry, c):
         for y in range(self.h):
             for x in range(self.w):

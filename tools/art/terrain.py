@@ -356,13 +356,8 @@ def crystal_glow():
     """'Moon': a distant crystal cluster glowing in the dark (32x32)."""
     img = Img(32, 32)
     c = 15.5
-    for y in range(32):
-        for x in range(32):
-            d = math.hypot(x - c, y - c)
-            if d < 15 and dither(0.55 * (1 - d / 15), x, y):
-                img.set(x, y, "n")
-            if d < 9 and dither(0.35 * (1 - d / 9), x + 1, y):
-                img.set(x, y, "D")
+    img.radial(c, c, lambda d, x, y: "n" if d < 15 and dither(0.55 * (1 - d / 15), x, y) else None)
+    img.radial(c, c, lambda d, x, y: "D" if d < 9 and dither(0.35 * (1 - d / 9), x + 1, y) else None)
     shards = [(15, 9, 3.0), (11, 14, 2.2), (20, 13, 2.2), (17, 17, 1.6)]
     for (sx, top, w) in shards:
         base = 22
