@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # `make run` starts at the boot logos, as a player's launch does; ARGS="--scene 8" opens level 1-1.
 ARGS ?=
 
-.PHONY: run test setup build-release build-asan bench clean
+.PHONY: run test setup build-release build-asan bench fuzz soak clean
 
 setup:
 	@scripts/setup
@@ -31,6 +31,23 @@ bench: build-release
 		echo "bench: Xvfb is not installed (apt-get install xvfb): the windowed frame's benchmark is skipped"; \
 		./build/release/bench/glance_bench; \
 	fi
+
+# Each reader's libFuzzer target for FUZZ_SECONDS (niced, so other work goes on); findings land in
+# build/fuzz/findings/<target>/, the stored corpus in tests/fuzz/corpus/ is only read.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tests/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# Every level for SOAK_FRAMES frames of seeded random input under ASan and UBSan; a failure
+# prints its level, seed and the command that replays it.
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?= 1
+soak: build-asan
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		./build/asan/tests/soak/glance_soak --glance build/asan/glance --frames $(SOAK_FRAMES) \
+		--seed $(SOAK_SEED) --jobs $(JOBS)
 
 clean:
 	@rm -rf build

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/GameSetup.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
 
     eng::Log::Info("data: assets in " + eng::DataDirs::Assets() + ", sounds in " + eng::DataDirs::GeneratedAudio());
     std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-    if (!eng::Prefs::Open(dataDir, &error)) return Fail("preferences: " + error);
+    // A data folder that cannot be written (a full disk) must not stop play: the store keeps
+    // everything in memory, says so once, and writes it all when the folder takes it again.
+    eng::Prefs::Open(dataDir, &error);
     if (!eng::ActionMap::Load(eng::ActionMap::DefaultPath(), error)) return Fail(error);
     eng::System::AddFocusListener([](bool focused) {
         if (!focused) eng::Prefs::Commit();
@@ -120,6 +123,9 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
+            // A run told to play N frames that the game ended sooner (its own Quit) says so.
+            if (status == 0 && opt.frames >= 0 && frame < opt.frames)
+                eng::Log::Info("quit at frame " + std::to_string(frame) + " of " + std::to_string(opt.frames));
         }
     }
     if (!opt.headless) {
@@ -131,8 +137,10 @@ int main(int argc, char** argv) {
     eng::AudioDevice::Close();
     window.Close();
     eng::InputSystem::Shutdown();
-    for (const eng::Screenshot& shot : opt.screenshots)
-        if (status == 0 && !std::filesystem::exists(shot.file)) status = Fail("screenshot " + shot.file + " was not written");
+    for (const eng::Screenshot& shot : opt.screenshots) {
+        std::error_code ec;  // a name the system refuses must not throw on the way out
+        if (status == 0 && !std::filesystem::exists(shot.file, ec)) status = Fail("screenshot " + shot.file + " was not written");
+    }
     eng::Prefs::Commit();
     if (opt.dumpPrefs) std::fputs(eng::Prefs::Dump().c_str(), stdout);
     eng::Prefs::Close();

@@ -18,3 +18,21 @@ option(GLANCE_SPLIT_DWARF "Split RelWithDebInfo debug info into .dwo files" ON)
 if(GLANCE_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
 endif()
+
+# Most of a small file's compile time goes on parsing the standard headers again; each target
+# parses them once into a precompiled header instead.
+option(GLANCE_PCH "Precompile the standard headers that most files include" ON)
+set(GLANCE_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <limits> <map> <memory>
+    <optional> <set> <string> <string_view> <typeindex> <unordered_map> <utility> <vector>)
+function(glance_precompile_headers target)
+  if(GLANCE_PCH)
+    target_precompile_headers(${target} PRIVATE ${GLANCE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# Test code takes milliseconds to run and twice as long to compile optimised: the test binaries
+# of an optimised tree are built unoptimised, with line tables only (the game code they link stays
+# optimised; the sanitizer tree is the one to debug tests in).
+function(glance_unoptimised target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0 -g1>)
+endfunction()

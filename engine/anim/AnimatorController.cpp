@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimHash.h"
+#include "engine/data/JsonText.h"
 
 namespace eng {
 namespace {
@@ -19,23 +21,8 @@ bool FloatNumber(const Json& j) {
 }
 
 bool Fail(std::string& error, const std::string& file, const std::string& where, const std::string& what) {
-    error = file + ": " + (where.empty() ? "" : where + ": ") + what;
+    error = file + ": " + (where.empty() ? "" : Shortened(where) + ": ") + Shortened(what, 160);
     return false;
-}
-
-// Line and column of a byte offset (1-based, as the parser reports it).
-void LineColumn(const std::string& text, size_t byte, size_t& line, size_t& column) {
-    line = 1;
-    column = 1;
-    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
 }
 
 }  // namespace
@@ -59,19 +46,13 @@ int AnimatorController::FindParameter(const std::string& parameterName) const {
 bool AnimatorController::Parse(const std::string& text, const std::string& file, AnimatorController& out,
                                std::string& error) {
     Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t line, column;
-        LineColumn(text, e.byte, line, column);
-        std::string what = e.what();
-        // nlohmann's text repeats the position; keep the part after it.
-        size_t cut = what.find(": ", what.find("parse error"));
-        if (cut != std::string::npos) what = what.substr(cut + 2);
+    std::string why;
+    if (!ParseJsonText(text, j, why, /*ignoreComments=*/false)) {
         // The parser quotes what it read; keep the report to one printable line.
-        for (char& ch : what)
-            if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
-        error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
+        for (char& ch : why)
+            if (static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
+        error = file + ":" + why;
+        if (!why.empty() && !std::isdigit(static_cast<unsigned char>(why[0]))) error = file + ": " + why;
         return false;
     }
     try {

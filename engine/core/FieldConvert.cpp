@@ -1,5 +1,7 @@
 #include "engine/core/FieldConvert.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -14,12 +16,22 @@ void FieldConvert<bool>::Read(const nlohmann::json& j, bool& v, RefResolver&, Co
 template <class T>
 bool FieldConvert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::Check(
     const nlohmann::json& j, std::string& e) {
-    if (j.is_number_integer() || j.is_number_unsigned()) return true;
-    if (j.is_number_float()) {
+    // Checked against the field's own type: a value it cannot hold would wrap or, from a float, be undefined.
+    using Limits = std::numeric_limits<T>;
+    const auto top = static_cast<unsigned long long>(Limits::max());
+    const auto bottom = static_cast<long long>(Limits::min());
+    bool ok = false;
+    if (j.is_number_unsigned()) {
+        ok = j.get<unsigned long long>() <= top;
+    } else if (j.is_number_integer()) {
+        ok = j.get<long long>() >= bottom;  // the library keeps only negative numbers here
+    } else if (j.is_number_float()) {
         double d = j.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0) return true;
+        ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0 &&
+             d >= static_cast<double>(bottom) && d <= static_cast<double>(top);
     }
-    e = "expects a whole number";
+    if (ok) return true;
+    e = "expects a whole number from " + std::to_string(bottom) + " to " + std::to_string(top);
     return false;
 }
 template <class T>
@@ -31,7 +43,8 @@ void FieldConvert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 bool FieldConvert<T, std::enable_if_t<std::is_floating_point_v<T>>>::Check(const nlohmann::json& j,
                                                                            std::string& e) {
-    if (j.is_number()) return true;
+    if (j.is_number() && std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return true;
     e = "expects a number";
     return false;
 }
@@ -67,10 +80,12 @@ void FieldConvert<std::string>::Read(const nlohmann::json& j, std::string& v, Re
 }
 
 namespace detail {
+// Vectors and colours are floats: a number past float range would not convert.
 bool NumberArray(const nlohmann::json& j, size_t minN, size_t maxN) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
     for (auto& x : j)
-        if (!x.is_number()) return false;
+        if (!x.is_number() || std::fabs(x.get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+            return false;
     return true;
 }
 bool IsArray(const nlohmann::json& j) { return j.is_array(); }

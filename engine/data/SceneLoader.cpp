@@ -1,6 +1,10 @@
 #include "engine/data/SceneLoader.h"
 
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -8,6 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/TiledMapLoader.h"
 #include "engine/platform/DataDirs.h"
 
@@ -24,14 +29,44 @@ const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "comm
 
 std::string Describe(const std::string& where, size_t index, const json& obj) {
     std::string d = where + "[" + std::to_string(index) + "]";
-    if (obj.is_object() && obj.contains("name") && obj["name"].is_string()) d += " '" + obj["name"].get<std::string>() + "'";
+    if (obj.is_object() && obj.contains("name") && obj["name"].is_string()) d += " " + Quoted(obj["name"].get<std::string>());
     return d;
 }
 
-bool IsNumberArray(const json& j, size_t lo, size_t hi) {
+// Levels span a few thousand units; an object placed much farther out would overflow the
+// game's float-to-int cell arithmetic, so such a file is refused.
+constexpr double WORLD_COORD_LIMIT = 1e6;
+constexpr size_t MAX_PREFAB_NESTING = 32;
+
+bool InRange(const json& x, double limit) {
+    return x.is_number() && std::fabs(x.get<double>()) <= limit;
+}
+
+bool IsNumberArray(const json& j, size_t lo, size_t hi, double limit) {
     if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
     for (auto& x : j)
-        if (!x.is_number()) return false;
+        if (!InRange(x, limit)) return false;
+    return true;
+}
+
+// What MergeObject walks must have the shape it expects before it walks it.
+bool CheckMergeable(const json& obj, const std::string& where, std::string& error) {
+    if (!obj.is_object()) return error = where + ": an object entry must be a JSON object", false;
+    if (obj.contains("transform") && !obj["transform"].is_object())
+        return error = where + ": \"transform\" expects an object", false;
+    if (obj.contains("children") && !obj["children"].is_array())
+        return error = where + ": \"children\" expects a list", false;
+    if (!obj.contains("components")) return true;
+    const json& list = obj["components"];
+    if (!list.is_array()) return error = where + ": \"components\" expects a list", false;
+    size_t i = 0;
+    for (const json& c : list) {
+        std::string at = where + " > components[" + std::to_string(i++) + "]";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            return error = at + ": a component is an object with \"type\"", false;
+        if (c.contains("fields") && !c["fields"].is_object())
+            return error = at + " '" + Shortened(c["type"].get<std::string>()) + "': \"fields\" expects an object", false;
+    }
     return true;
 }
 
@@ -76,7 +111,7 @@ json* FindChildByPath(json& obj, const std::string& path) {
         if (!cur->contains("children")) return nullptr;
         json* next = nullptr;
         for (auto& c : (*cur)["children"])
-            if (c.value("name", "") == part) {
+            if (c.is_object() && c.contains("name") && c["name"].is_string() && c["name"] == part) {
                 next = &c;
                 break;
             }
@@ -87,6 +122,20 @@ json* FindChildByPath(json& obj, const std::string& path) {
 }
 
 bool CheckObject(json& obj, const std::string& where, std::string& error, std::vector<std::string>& prefabStack);
+bool ExpandPrefab(json& obj, const std::string& where, std::string& error, std::vector<std::string>& prefabStack);
+
+// A prefab's children are expanded while the prefab is on the stack, so one that includes
+// itself through a child is caught like one that includes itself at the top.
+bool ExpandChildren(json& obj, const std::string& where, std::string& error, std::vector<std::string>& prefabStack) {
+    if (!obj.is_object() || !obj.contains("children") || !obj["children"].is_array()) return true;
+    size_t i = 0;
+    for (auto& c : obj["children"]) {
+        std::string at = Describe(where + " > children", i++, c);
+        if (c.is_object() && c.contains("prefab") && !ExpandPrefab(c, at, error, prefabStack)) return false;
+        if (!ExpandChildren(c, at, error, prefabStack)) return false;
+    }
+    return true;
+}
 
 bool ExpandPrefab(json& obj, const std::string& where, std::string& error, std::vector<std::string>& prefabStack) {
     if (!obj["prefab"].is_string()) {
@@ -94,15 +143,23 @@ bool ExpandPrefab(json& obj, const std::string& where, std::string& error, std::
         return false;
     }
     std::string rel = obj["prefab"].get<std::string>();
+    if (rel.empty()) {
+        error = where + ": \"prefab\" is empty";
+        return false;
+    }
     if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-        error = where + ": prefab path '" + rel + "' must stay inside the assets folder";
+        error = where + ": prefab path " + Quoted(rel) + " must stay inside the assets folder";
         return false;
     }
     for (auto& p : prefabStack)
         if (p == rel) {
-            error = where + ": prefab '" + rel + "' includes itself";
+            error = where + ": prefab " + Quoted(rel) + " includes itself";
             return false;
         }
+    if (prefabStack.size() >= MAX_PREFAB_NESTING) {
+        error = where + ": prefabs nested more than " + std::to_string(MAX_PREFAB_NESTING) + " deep";
+        return false;
+    }
     json prefab;
     if (!SceneLoader::ReadJson(SceneLoader::AssetPath(rel), prefab, error)) {
         error = where + ": " + error;
@@ -114,7 +171,9 @@ bool ExpandPrefab(json& obj, const std::string& where, std::string& error, std::
     }
     prefabStack.push_back(rel);
     if (prefab.contains("prefab") && !ExpandPrefab(prefab, rel, error, prefabStack)) return false;
+    if (!ExpandChildren(prefab, rel, error, prefabStack)) return false;
     prefabStack.pop_back();
+    if (!CheckMergeable(prefab, rel, error)) return false;
     if (obj.contains("overrides")) {
         if (!obj["overrides"].is_object()) {
             error = where + ": \"overrides\" expects an object of child paths";
@@ -123,16 +182,20 @@ bool ExpandPrefab(json& obj, const std::string& where, std::string& error, std::
         for (auto& [path, over] : obj["overrides"].items()) {
             json* child = FindChildByPath(prefab, path);
             if (!child) {
-                error = where + ": prefab '" + rel + "' has no child '" + path + "' to override";
+                error = where + ": prefab " + Quoted(rel) + " has no child " + Quoted(path) + " to override";
                 return false;
             }
             if (!over.is_object()) {
-                error = where + ": override of '" + path + "' expects an object";
+                error = where + ": override of " + Quoted(path) + " expects an object";
                 return false;
             }
+            if (!CheckMergeable(*child, rel + " > " + Quoted(path), error) ||
+                !CheckMergeable(over, where + " > overrides " + Quoted(path), error))
+                return false;
             MergeObject(*child, over);
         }
     }
+    if (!CheckMergeable(obj, where, error)) return false;
     MergeObject(prefab, obj);
     obj = std::move(prefab);
     return true;
@@ -145,7 +208,7 @@ bool CheckComponent(const json& comp, const std::string& where, std::string& err
     }
     for (auto& [k, v] : comp.items())
         if (!kComponentKeys.count(k)) {
-            error = where + ": unknown key '" + k + "'";
+            error = where + ": unknown key " + Quoted(k);
             return false;
         }
     if (!comp.contains("type") || !comp["type"].is_string()) {
@@ -155,11 +218,11 @@ bool CheckComponent(const json& comp, const std::string& where, std::string& err
     std::string type = comp["type"].get<std::string>();
     const ClassInfo* info = ComponentRegistry::Find(type);
     if (!info) {
-        error = where + ": unknown component '" + type + "'";
+        error = where + ": unknown component " + Quoted(type);
         return false;
     }
     if (!info->create) {
-        error = where + ": component '" + type + "' cannot be created (abstract)";
+        error = where + ": component " + Quoted(type) + " cannot be created (abstract)";
         return false;
     }
     if (comp.contains("enabled") && !comp["enabled"].is_boolean()) {
@@ -174,7 +237,7 @@ bool CheckComponent(const json& comp, const std::string& where, std::string& err
         for (auto& [fname, value] : comp["fields"].items()) {
             const FieldInfo* f = info->FindField(fname);
             if (!f) {
-                error = where + " '" + type + "': unknown field '" + fname + "'";
+                error = where + " '" + type + "': unknown field " + Quoted(fname);
                 return false;
             }
             std::string why;
@@ -195,7 +258,7 @@ bool CheckObject(json& obj, const std::string& where, std::string& error, std::v
     if (obj.contains("prefab") && !ExpandPrefab(obj, where, error, prefabStack)) return false;
     for (auto& [k, v] : obj.items())
         if (!kObjectKeys.count(k)) {
-            error = where + ": unknown key '" + k + "'";
+            error = where + ": unknown key " + Quoted(k);
             return false;
         }
     if (obj.contains("overrides")) {
@@ -216,10 +279,12 @@ bool CheckObject(json& obj, const std::string& where, std::string& error, std::v
         const json& t = obj["transform"];
         if (!t.is_object()) return error = where + ": \"transform\" expects an object", false;
         for (auto& [k, v] : t.items()) {
-            if (!kTransformKeys.count(k)) return error = where + ": transform has unknown key '" + k + "'", false;
-            if (k == "rotation" ? !v.is_number() : !IsNumberArray(v, 2, 3))
+            if (!kTransformKeys.count(k)) return error = where + ": transform has unknown key " + Quoted(k), false;
+            double limit = k == "position" ? WORLD_COORD_LIMIT : std::numeric_limits<float>::max();
+            if (k == "rotation" ? !InRange(v, limit) : !IsNumberArray(v, 2, 3, limit))
                 return error = where + ": transform '" + k + "' expects " +
-                               (k == "rotation" ? "a number of degrees" : "[x, y] or [x, y, z]"),
+                               (k == "rotation" ? "a number of degrees" : "[x, y] or [x, y, z]") +
+                               (k == "position" ? " within 1e6 of the origin" : ""),
                        false;
         }
     }
@@ -354,29 +419,28 @@ const std::string& SceneLoader::AssetsDir() { return gAssetsDir; }
 std::string SceneLoader::AssetPath(const std::string& relative) { return gAssetsDir + "/" + relative; }
 
 bool SceneLoader::ReadJson(const std::string& path, json& out, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and throws on the first read.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + (std::filesystem::is_directory(path, ec) ? ": is a folder, not a file" : ": cannot open file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open file";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
     try {
-        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        size_t cut = what.find("; ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        error = path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        error = path + ": cannot read file";
+        return false;
+    }
+    std::string why;
+    if (!ParseJsonText(text, out, why)) {
+        error = path + ":" + why;
+        if (!why.empty() && !std::isdigit(static_cast<unsigned char>(why[0]))) error = path + ": " + why;
         return false;
     }
     return true;
@@ -401,9 +465,15 @@ bool SceneLoader::Prepare(json& objects, const std::string& where, std::string& 
     }
     std::vector<std::string> prefabStack;
     size_t i = 0;
-    for (auto& o : objects) {
-        if (!CheckObject(o, Describe(where + ": objects", i, o), error, prefabStack)) return false;
-        ++i;
+    try {
+        for (auto& o : objects) {
+            if (!CheckObject(o, Describe(where + ": objects", i, o), error, prefabStack)) return false;
+            ++i;
+        }
+    } catch (const json::exception& e) {
+        // The checks above should leave nothing to throw; if one slips through, it is still one line.
+        error = Describe(where + ": objects", i, objects[i]) + ": malformed data (" + Shortened(e.what()) + ")";
+        return false;
     }
     return true;
 }
@@ -461,7 +531,7 @@ SceneBuilder SceneLoader::MakeSceneBuilder() {
         }
         for (auto& [k, v] : doc.items())
             if (k != "objects" && k != "comment" && k != "map") {
-                error = file + ": unknown key '" + k + "'";
+                error = file + ": unknown key " + Quoted(k);
                 return false;
             }
         json objects = doc["objects"];
@@ -478,11 +548,14 @@ SceneBuilder SceneLoader::MakeSceneBuilder() {
             }
             std::string rel = m.get<std::string>();
             if (rel.find("..") != std::string::npos || rel[0] == '/') {
-                error = shortName + ": map path '" + rel + "' must stay inside the assets folder";
+                error = shortName + ": map path " + Quoted(rel) + " must stay inside the assets folder";
                 return false;
             }
             map = TiledMapLoader::Prepare(rel, error);
-            if (!map) return false;
+            if (!map) {
+                error = shortName + ": " + error;
+                return false;
+            }
         }
         gPrepared[sceneIndex] = std::move(objects);
         if (map) gPreparedMaps[sceneIndex] = std::move(map);

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/TextParse.h"
+
 namespace eng {
 using Json = nlohmann::json;
 
 namespace {
+constexpr double TILED_NUMBER_LIMIT = 1e6;
+
 bool Missing(const Json& obj, const char* key) { return !obj.is_object() || !obj.contains(key); }
 
 bool HexByte(const std::string& s, size_t at, unsigned& out) {
@@ -54,11 +58,13 @@ bool TiledJson::Number(const Json& obj, const char* key, double& out, std::strin
         return !required;
     }
     const Json& v = obj[key];
-    if (v.is_number() && std::isfinite(v.get<double>())) {
+    // Every number Tiled stores here is a coordinate, size, angle or opacity that ends up a float;
+    // one far past any map (3.5e38 would even become infinity) is refused here.
+    if (v.is_number() && std::fabs(v.get<double>()) <= TILED_NUMBER_LIMIT) {
         out = v.get<double>();
         return true;
     }
-    error = std::string("'") + key + "' expects a number";
+    error = std::string("'") + key + "' expects a number from -1e6 to 1e6";
     return false;
 }
 
@@ -134,7 +140,7 @@ bool TiledJson::Properties(const Json& owner, std::vector<TiledProperty>& out, s
         else if (prop.type == "string" || prop.type == "file" || prop.type == "color")
             ok = v.is_string();
         if (!ok) {
-            error = "property '" + prop.name + "' of type " + prop.type + " holds " + v.dump();
+            error = "property " + Quoted(prop.name) + " of type " + Shortened(prop.type) + " holds " + Shortened(v.dump());
             return false;
         }
         MergeProperties(out, {prop});
@@ -170,7 +176,7 @@ bool TiledJson::ToFieldValue(const TiledProperty& p, Json& out, std::string& err
     if (p.type == "color") {
         Color c;
         if (!ParseColor(p.value.get<std::string>(), c)) {
-            error = "colour " + p.value.dump() + " is not set or not #AARRGGBB";
+            error = "colour " + Shortened(p.value.dump()) + " is not set or not #AARRGGBB";
             return false;
         }
         out = Json::array({c.r, c.g, c.b, c.a});

@@ -1,5 +1,7 @@
 #include "engine/data/TiledMapLoader.h"
 
+#include "engine/core/TextParse.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ struct Context {
     std::vector<std::pair<std::string, int>> refs;  // the property's place, the object it names
 };
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return Quoted(s); }
 
 // A gid as stored: a 32-bit unsigned number, flips in the top bits.
 bool ReadGid(const Json& v, uint32_t& out) {
@@ -103,7 +105,7 @@ bool ReadTileData(const Json& layer, size_t count, std::vector<uint32_t>& out, s
         for (const Json& v : data) {
             uint32_t raw = 0;
             if (!ReadGid(v, raw)) {
-                error = "tile data holds " + v.dump() + ", not a tile id";
+                error = "tile data holds " + Shortened(v.dump()) + ", not a tile id";
                 return false;
             }
             out.push_back(raw);
@@ -342,7 +344,7 @@ bool ApplyProperty(const TiledProperty& p, const std::string& mainClass, Actor& 
             return false;
         }
         if (!f->check(value, why)) {
-            error = fieldPlace + " " + why + " (given " + p.type + " " + p.value.dump() + ")";
+            error = fieldPlace + " " + why + " (given " + p.type + " " + Shortened(p.value.dump()) + ")";
             return false;
         }
     }
@@ -746,7 +748,7 @@ std::shared_ptr<const PreparedTiledMap> TiledMapLoader::PrepareDocument(const Js
         if (!PrepareMap(doc, ctx, error)) return nullptr;
     } catch (const std::exception& e) {
         // Every access is checked first; this only keeps a missed case from ending the game.
-        error = mapPath + ": malformed map (" + e.what() + ")";
+        error = mapPath + ": malformed map (" + Shortened(e.what()) + ")";
         return nullptr;
     }
     return map;

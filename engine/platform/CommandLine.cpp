@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -47,8 +48,24 @@ std::string SetSeed(std::string_view v, Options& o) {
     return {};
 }
 
+// The system refuses such a name only when the file is written, long after the run began.
+std::string PathTooLong(std::string_view path) {
+    if (path.size() >= PATH_MAX) return "the path is longer than the system allows (" + Quoted(path) + ")";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        size_t end = slash == std::string_view::npos ? path.size() : slash;
+        if (end - start > NAME_MAX)
+            return "a file or folder name is longer than " + std::to_string(NAME_MAX) + " bytes (" + Quoted(path) + ")";
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return {};
+}
+
 std::string SetDataDir(std::string_view v, Options& o) {
     if (v.empty()) return "expected a folder";
+    if (std::string why = PathTooLong(v); !why.empty()) return why;
     o.dataDir = v;
     return {};
 }
@@ -85,6 +102,7 @@ std::string AddScreenshot(std::string_view v, Options& o) {
     Screenshot shot;
     if (at == std::string_view::npos || at == 0) return "expected FILE@FRAME, got " + Quoted(v);
     shot.file = v.substr(0, at);
+    if (std::string why = PathTooLong(shot.file); !why.empty()) return why;
     std::string_view frame = v.substr(at + 1);
     if (!ParseWhole(frame, shot.frame) || shot.frame < 0)
         return "expected a frame number 0 or more after '@', got " + Quoted(frame);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -102,6 +103,12 @@ struct State {
     std::set<std::string> unreadable;  // rows skipped on load; still on disk
     int failedCommits = 0;
     std::string lastFailure;
+    // Set when the store could not be opened for a reason that may pass (a full disk): changes
+    // are kept as pending and the folder is tried again at the next save point.
+    std::string retryDir;
+    bool retryDue = false;
+    bool reopened = false;  // opened by a retry; the next good commit says so
+    std::string lastOpenFailure;
 
     ~State();
 };
@@ -276,8 +283,11 @@ OpenResult TryOpen(const std::string& path) {
     auto fail = [&](int code) {
         r.message = DbError(db.get());
         r.status = Classify(code);
-        r.values.clear();
-        r.unreadable.clear();
+        // A file that read but cannot be written (a full disk) still lends its values.
+        if (r.status == OpenStatus::Unusable) {
+            r.values.clear();
+            r.unreadable.clear();
+        }
         return std::move(r);
     };
     auto unusable = [&](std::string why) {
@@ -423,9 +433,11 @@ bool CommitLocked(State& s) {
         }
         return false;
     }
-    if (s.failedCommits > 0)
-        Log::Info("Prefs: commit to " + c.path + " succeeded after " + std::to_string(s.failedCommits) +
-                  " failed attempts");
+    // "saved" is said only here, once the changes are on disk.
+    if (s.failedCommits > 0 || s.reopened)
+        Log::Info("Prefs: saved " + std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) + " changes to " +
+                  c.path + (s.failedCommits > 0 ? " after " + std::to_string(s.failedCommits) + " failed attempts" : ""));
+    s.reopened = false;
     if (s.pendingClear) s.unreadable.clear();
     for (auto& k : s.pending) s.unreadable.erase(k);
     s.pending.clear();
@@ -435,7 +447,100 @@ bool CommitLocked(State& s) {
     return true;
 }
 
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A disk too full to open the store for writing may still be read (a WAL store wants its -shm
+// file, which a full disk cannot give, so the last try reads the file as it stands).
+void ReadWhatRemains(const std::string& path, OpenResult& r) {
+    for (const char* query : {"", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        std::string uri = "file:" + UriPath(path) + query;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) continue;
+        Layout layout = Layout::Missing;
+        OpenResult read;
+        if (ReadLayout(db.get(), layout) == SQLITE_OK && layout == Layout::Ours &&
+            Load(db.get(), path, read) == SQLITE_OK) {
+            r.values = std::move(read.values);
+            r.unreadable = std::move(read.unreadable);
+            return;
+        }
+    }
+}
+
+// Opens DIR's store with its file moved aside when unreadable; the result says whether it is usable.
+OpenResult OpenFolder(const std::string& dataDir, std::string& why) {
+    OpenResult r;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec)) {
+        why = "cannot create data folder " + dataDir;
+        return r;
+    }
+    std::string path = (fs::path(dataDir) / PREFS_FILE_NAME).string();
+    r = TryOpen(path);
+    if (r.status == OpenStatus::Unusable) {
+        std::string target, moveError;
+        if (!MoveAside(path, &target, &moveError)) {
+            why = path + " is unreadable (" + r.message + ") and could not be moved aside (" + moveError + ")";
+            r.status = OpenStatus::Failed;
+            return r;
+        }
+        Log::Error("Prefs: " + path + " is unreadable (" + r.message + "); moved aside to " + target +
+                   "; starting a fresh store");
+        r = TryOpen(path);
+    }
+    if (r.status != OpenStatus::Ok) {
+        why = "cannot open " + path + " (" + r.message + ")";
+        if (r.values.empty() && Occupied(path)) ReadWhatRemains(path, r);
+    }
+    return r;
+}
+
+// At a save point while the store could not be opened: tries again, and on success adopts the
+// file and leaves every change made in the meantime pending for the commit that follows.
+void RetryOpenLocked(State& s) {
+    if (s.conn || s.retryDir.empty() || !s.retryDue) return;
+    s.retryDue = false;
+    std::string why;
+    OpenResult r = OpenFolder(s.retryDir, why);
+    if (r.status != OpenStatus::Ok) {
+        if (why != s.lastOpenFailure) {
+            Log::Error("Prefs: " + why + "; progress is still not being saved");
+            s.lastOpenFailure = why;
+        }
+        return;
+    }
+    // Rows the game never saw this run stay as they are; what it changed wins.
+    for (auto& [key, v] : r.values)
+        if (!s.pendingClear && !s.pending.count(key) && !s.values.count(key)) s.values[key] = std::move(v);
+    for (auto& key : r.unreadable)
+        if (!s.pendingClear && !s.pending.count(key) && !s.values.count(key)) s.unreadable.insert(key);
+    s.conn = std::move(r.conn);
+    s.retryDir.clear();
+    s.lastOpenFailure.clear();
+    s.reopened = true;
+    Log::Info("Prefs: opened " + s.conn->path + " at last; writing the changes kept in memory");
+}
+
 void CloseLocked(State& s) {
+    RetryOpenLocked(s);
+    if (!s.retryDir.empty() && (!s.pending.empty() || s.pendingClear))
+        Log::Error("Prefs: closing with " + std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) +
+                   " changes unsaved; " + s.retryDir + " could not be written");
     if (s.conn && !CommitLocked(s)) {
         Log::Error("Prefs: closing " + s.conn->path + " with " +
                    std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) + " changes unsaved");
@@ -447,6 +552,10 @@ void CloseLocked(State& s) {
     s.unreadable.clear();
     s.failedCommits = 0;
     s.lastFailure.clear();
+    s.retryDir.clear();
+    s.retryDue = false;
+    s.reopened = false;
+    s.lastOpenFailure.clear();
 }
 
 State::~State() {
@@ -460,7 +569,8 @@ void Put(const std::string& key, Value v) {
     auto it = s.values.find(key);
     if (it != s.values.end() && SameValue(it->second, v) && !s.unreadable.count(key)) return;
     s.values[key] = std::move(v);
-    if (s.conn) s.pending.insert(key);
+    if (s.conn || !s.retryDir.empty()) s.pending.insert(key);
+    s.retryDue = true;
 }
 
 const Value* Find(State& s, const std::string& key, Kind kind) {
@@ -474,31 +584,24 @@ bool Prefs::Open(const std::string& dataDir, std::string* error) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     CloseLocked(s);
-    auto failed = [&](const std::string& why) {
-        Log::Error("Prefs: " + why + "; preferences kept in memory only");
-        if (error) *error = why;
+    if (dataDir.empty()) {
+        Log::Error("Prefs: no data folder given; preferences kept in memory only");
+        if (error) *error = "no data folder given";
         return false;
-    };
-    if (dataDir.empty()) return failed("no data folder given");
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec)) return failed("cannot create data folder " + dataDir);
-    std::string path = (fs::path(dataDir) / PREFS_FILE_NAME).string();
-
-    OpenResult r = TryOpen(path);
-    if (r.status == OpenStatus::Unusable) {
-        std::string target, moveError;
-        if (!MoveAside(path, &target, &moveError))
-            return failed(path + " is unreadable (" + r.message + ") and could not be moved aside (" +
-                          moveError + ")");
-        Log::Error("Prefs: " + path + " is unreadable (" + r.message + "); moved aside to " + target +
-                   "; starting a fresh store");
-        r = TryOpen(path);
     }
-    if (r.status != OpenStatus::Ok) return failed("cannot open " + path + " (" + r.message + ")");
-    s.conn = std::move(r.conn);
+    std::string why;
+    OpenResult r = OpenFolder(dataDir, why);
+    // What could be read is kept either way, so the game plays on with the player's own values.
     s.values = std::move(r.values);
     s.unreadable = std::move(r.unreadable);
+    if (r.status != OpenStatus::Ok) {
+        Log::Error("Prefs: " + why + "; progress is not being saved (preferences kept in memory, tried again at each save)");
+        s.retryDir = dataDir;
+        s.lastOpenFailure = why;
+        if (error) *error = why;
+        return false;
+    }
+    s.conn = std::move(r.conn);
     return true;
 }
 
@@ -573,7 +676,8 @@ void Prefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(s.mutex);
     bool had = s.values.erase(key) != 0;
     // A row skipped on load is deleted too: the caller wants the key gone.
-    if (s.conn && (had || s.unreadable.count(key))) s.pending.insert(key);
+    if ((s.conn || !s.retryDir.empty()) && (had || s.unreadable.count(key))) s.pending.insert(key);
+    s.retryDue = true;
 }
 
 void Prefs::DeleteAll() {
@@ -581,7 +685,8 @@ void Prefs::DeleteAll() {
     std::lock_guard lock(s.mutex);
     s.values.clear();
     s.pending.clear();
-    if (s.conn) s.pendingClear = true;
+    if (s.conn || !s.retryDir.empty()) s.pendingClear = true;
+    s.retryDue = true;
 }
 
 bool Prefs::Dirty() {
@@ -593,7 +698,14 @@ bool Prefs::Dirty() {
 void Prefs::Commit() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    RetryOpenLocked(s);
     CommitLocked(s);
+}
+
+bool Prefs::Saving() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.retryDir.empty() && s.failedCommits == 0;
 }
 
 std::vector<PrefEntry> Prefs::All() {

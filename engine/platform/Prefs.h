@@ -21,8 +21,12 @@ public:
     // Opens or creates DIR/prefs.sqlite (creating DIR if needed) and loads it; what the store held
     // in memory before is dropped. A corrupt or unreadable file is logged and moved aside to
     // prefs.sqlite.corrupt-<unix time>[-n] with its -wal/-shm companions, then a fresh store starts.
-    // Returns false (with *error) only if no usable store can be made; the store then works in memory.
+    // Returns false (with *error) only if no usable store can be made; the store then works in memory
+    // with the values it could still read, keeps every change pending and tries the folder again at
+    // each Commit that follows a change (a full disk may free up), writing them all once it opens.
     static bool Open(const std::string& dataDir, std::string* error = nullptr);
+    // False while changes cannot reach the disk: the store could not be opened, or commits fail.
+    static bool Saving();
     // Commits pending writes and closes; the store returns to empty in-memory mode.
     static void Close();
     static bool IsOpen();

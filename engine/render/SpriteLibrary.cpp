@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextParse.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/render/PlaceholderArt.h"
@@ -35,8 +37,15 @@ uint32_t* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// Sheets are a few thousand pixels at most; bigger numbers would overflow the frame arithmetic.
+constexpr double ATLAS_NUMBER_LIMIT = 1e6;
+
+bool Bounded(const nlohmann::ordered_json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= ATLAS_NUMBER_LIMIT;
+}
+
 bool ReadVec2(const nlohmann::ordered_json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    if (!j.is_array() || j.size() != 2 || !Bounded(j[0]) || !Bounded(j[1])) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
     return true;
 }
@@ -45,7 +54,7 @@ template <size_t N>
 bool ReadInts(const nlohmann::ordered_json& j, std::array<int, N>& out) {
     if (!j.is_array() || j.size() != N) return false;
     for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number_integer()) return false;
+        if (!j[i].is_number_integer() || !Bounded(j[i])) return false;
         out[i] = j[i].get<int>();
     }
     return true;
@@ -54,8 +63,8 @@ bool ReadInts(const nlohmann::ordered_json& j, std::array<int, N>& out) {
 // A number member, or the fallback (logged) when it is there but not a number.
 float Number(const nlohmann::ordered_json& j, const char* key, float fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
-    if (j[key].is_number()) return j[key].get<float>();
-    Log::Error(where + ": \"" + key + "\" expects a number");
+    if (Bounded(j[key])) return j[key].get<float>();
+    Log::Error(where + ": \"" + key + "\" expects a number from -1e6 to 1e6");
     return fallback;
 }
 
@@ -175,7 +184,7 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
     auto addFrame = [&](const std::string& frameName, int x, int y, int w, int h, Vector2 pivot, float ppu,
                         std::array<int, 4> border) {
         if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > W || y + h > H) {
-            Log::Error(where + ": frame '" + frameName + "' lies outside the " + std::to_string(W) + "x" +
+            Log::Error(where + ": frame " + Quoted(frameName) + " lies outside the " + std::to_string(W) + "x" +
                        std::to_string(H) + " image; skipped");
             return;
         }
@@ -189,7 +198,10 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
         l->frames.push_back(std::move(s));
     };
 
-    std::ifstream in(where);
+    std::ifstream in;
+    std::error_code notFile;
+    // A folder would open as a stream and throw on the first read.
+    if (fs::is_regular_file(where, notFile)) in.open(where);
     bool atlasRead = false;
     // The whole image stands as one frame when the atlas names none; it keeps the atlas's defaults.
     Vector2 sheetPivot{0.5f, 0.5f};
@@ -231,15 +243,15 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
                     for (auto& [frameName, f] : j["frames"].items()) {
                         std::array<int, 4> rect{};
                         if (!f.is_object() || !f.contains("rect") || !ReadInts(f["rect"], rect)) {
-                            Log::Error(where + ": frame '" + frameName + "' needs \"rect\": [x, y, w, h]; skipped");
+                            Log::Error(where + ": frame " + Quoted(frameName) + " needs \"rect\": [x, y, w, h]; skipped");
                             continue;
                         }
                         Vector2 pivot = sheetPivot;
                         if (f.contains("pivot") && !ReadVec2(f["pivot"], pivot))
-                            Log::Error(where + ": frame '" + frameName + "' pivot expects [x, y]");
+                            Log::Error(where + ": frame " + Quoted(frameName) + " pivot expects [x, y]");
                         std::array<int, 4> border{};
                         if (f.contains("border") && !ReadInts(f["border"], border))
-                            Log::Error(where + ": frame '" + frameName + "' border expects [left, bottom, right, top]");
+                            Log::Error(where + ": frame " + Quoted(frameName) + " border expects [left, bottom, right, top]");
                         addFrame(frameName, rect[0], rect[1], rect[2], rect[3], pivot, ppu, border);
                     }
                 } else if (j.contains("frames")) {
@@ -247,7 +259,7 @@ SpriteLibrary::Loaded* SpriteLibrary::LoadSheet(const std::string& sheetPath) {
                 }
             } catch (const nlohmann::json::exception& e) {
                 // A value of the wrong type (a string for a number): keep what was read so far.
-                Log::Error(where + ": " + e.what());
+                Log::Error(where + ": " + Shortened(e.what()));
             }
     }
     if (!atlasRead || l->frames.empty()) {
@@ -292,7 +304,9 @@ void SpriteLibrary::IndexFrames() {
             frameIndex.emplace(frameName, sheet);
             if (!folder.empty()) frameIndex.emplace(folder + "/" + frameName, sheet);
         };
-        std::ifstream in(fs::path(root) / (sheet + ".json"));
+        std::ifstream in;
+        std::error_code notFile;
+        if (fs::is_regular_file(fs::path(root) / (sheet + ".json"), notFile)) in.open(fs::path(root) / (sheet + ".json"));
         index(fs::path(sheet).filename().string());
         if (!in) continue;
         nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);

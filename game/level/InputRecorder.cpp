@@ -162,7 +162,8 @@ void InputRecorder::SaveGhost() {
     }
     std::string value = EncodeGhost(recPosList, recTimeList);
     DataMaster::SetString(SaveString(false), value);
-    eng::Log::Info("Saved " + std::to_string(2 * value.size()) + " bytes of ghost data");
+    // The store says "saved" once the write reaches the disk; this only hands the text over.
+    eng::Log::Info("Kept " + std::to_string(2 * value.size()) + " bytes of ghost data for saving");
 }
 
 void InputRecorder::LoadSavedGhost() {

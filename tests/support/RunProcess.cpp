@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,44 @@ std::string ReadAll(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// Folders made inside a test go when it ends; those made in a suite's set-up when the suite ends,
+// and any other at the end of the run, passed or failed.
+struct MadeDirs {
+    std::vector<std::string> test, suite, program;
+};
+MadeDirs& Made() {
+    static MadeDirs made;
+    return made;
+}
+
+void RemoveAll(std::vector<std::string>& dirs) {
+    for (const std::string& d : dirs) {
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);
+    }
+    dirs.clear();
+}
+
+class TempDirCleaner : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { RemoveAll(Made().test); }
+    void OnTestSuiteEnd(const ::testing::TestSuite&) override { RemoveAll(Made().suite); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { RemoveAll(Made().program); }
+};
+}  // namespace
+
+::testing::TestEventListener* NewTempDirCleaner() { return new TempDirCleaner; }
+
 std::string MakeTempDir(const std::string& tag) {
     static int counter = 0;
     std::string dir = ::testing::TempDir() + "glance-" + tag + "-" + std::to_string(getpid()) + "-" +
                       std::to_string(counter++);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+    if (unit->current_test_info()) Made().test.push_back(dir);
+    else if (unit->current_test_suite()) Made().suite.push_back(dir);
+    else Made().program.push_back(dir);
     return dir;
 }
 

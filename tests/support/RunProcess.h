@@ -10,8 +10,14 @@ struct ProcessResult {
 };
 
 ProcessResult RunProcess(const std::vector<std::string>& args);
-// A fresh, empty folder under the test temp directory.
+namespace testing {
+class TestEventListener;
+}
+
+// A fresh, empty folder under the test temp directory, removed when the test that made it ends
+// (pass or fail), or its suite when made in a suite's set-up; TestMain installs the cleaner.
 std::string MakeTempDir(const std::string& tag);
+::testing::TestEventListener* NewTempDirCleaner();
 void WriteFile(const std::string& path, const std::string& text);
 // The stored value of key in a --dump-prefs listing; empty when absent.
 std::string DumpedPref(const std::string& dump, const std::string& key);

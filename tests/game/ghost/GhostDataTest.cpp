@@ -217,7 +217,7 @@ TEST_F(Recorder, APathOf999IsSavedOneOf1000IsNot) {
         }
         if (c.saved) {
             std::string value = DataMaster::GetString(Key(0));
-            EXPECT_TRUE(log.Contains("Saved " + std::to_string(2 * value.size()) + " bytes of ghost data"));
+            EXPECT_TRUE(log.Contains("Kept " + std::to_string(2 * value.size()) + " bytes of ghost data for saving"));
         }
     }
 }
