@@ -24,6 +24,7 @@
 #include "game/level/SFXHolder.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/BossRushMaster.h"
 #include "game/world/Ball.h"
 #include "game/world/BallTarget.h"
 #include "game/world/BreakableBlock.h"
@@ -230,8 +231,14 @@ void Enemy::TakeDamage() {
     if (isBoss) {
         OverMaster* om = OverMaster::Instance();
         if (om && om->rm) om->rm->Rumble(1, 0.25f, RumbleMaster::RumblePattern::Out);
-        // The rush controller's death report joins here once the rush exists.
+        ReportRushDeath();
     }
+}
+
+void Enemy::ReportRushDeath() {
+    if (!isBoss || rushDeathReported || !gm || !gm->inBossRush) return;
+    rushDeathReported = true;
+    if (gm->brm) gm->brm->ReportDeath(bossID);
 }
 
 // ---------------------------------------------------------------- death
@@ -276,6 +283,8 @@ void Enemy::OnHitBySword() {
     hitVector = transform()->position() - BallPos();
     deathXVelModifier = ENEMY_SPECIAL_KILL_KNOCKBACK;
     Die();
+    // A rush must not stall on a boss that died without a hit.
+    ReportRushDeath();
 }
 
 void Enemy::OnHitByVidavazezazud(eng::Vector3 lanternPos) {
@@ -283,6 +292,7 @@ void Enemy::OnHitByVidavazezazud(eng::Vector3 lanternPos) {
     hitVector = transform()->position() - lanternPos;
     deathXVelModifier = ENEMY_SPECIAL_KILL_KNOCKBACK;
     Die();
+    ReportRushDeath();
 }
 
 bool Enemy::OnHitByFireball(eng::Vector3 fireballPos) {
@@ -290,6 +300,7 @@ bool Enemy::OnHitByFireball(eng::Vector3 fireballPos) {
     hitVector = transform()->position() - fireballPos;
     deathXVelModifier = ENEMY_SPECIAL_KILL_KNOCKBACK;
     Die();
+    ReportRushDeath();
     return true;
 }
 
@@ -417,13 +428,13 @@ bool Enemy::TurnAtLedgesAndWalls(float walkSpeed, const std::string& turnAnimati
     if (vel.x < 0 && (!onGround[ONGROUND_LEFT] || touchingWall[TOUCHINGWALL_LEFT])) {
         facing = FACING_RIGHT;
         vel = {walkSpeed, 0, 0};
-        PlayStateAnimation(turnAnimation);
+        if (!turnAnimation.empty()) PlayStateAnimation(turnAnimation);
         turned = true;
     }
     if (vel.x > 0 && (!onGround[ONGROUND_RIGHT] || touchingWall[TOUCHINGWALL_RIGHT])) {
         facing = FACING_LEFT;
         vel = {-walkSpeed, 0, 0};
-        PlayStateAnimation(turnAnimation);
+        if (!turnAnimation.empty()) PlayStateAnimation(turnAnimation);
         turned = true;
     }
     return turned;
@@ -432,6 +443,81 @@ bool Enemy::TurnAtLedgesAndWalls(float walkSpeed, const std::string& turnAnimati
 bool Enemy::StandStillIfTrapped() {
     if (!CheckIfTrapped()) return false;
     vel = eng::Vector3();
+    return true;
+}
+
+// ---------------------------------------------------------------- hopping
+
+void Enemy::ApplyFall(float accel) { vel.y -= accel * TimeKeeper::capDeltaTime; }
+
+bool Enemy::HopLanded() const {
+    if (transform()->position().y >= HOP_LANDING_CEILING) return false;
+    return LowestGroundDistance() < -vel.y * TimeKeeper::capDeltaTime;
+}
+
+bool Enemy::GroundAbovePit() const {
+    const float surface = transform()->position().y - LowestGroundDistance();
+    return surface > LevelBottom() + static_cast<float>(MapContainer::MAP_TILE);
+}
+
+bool Enemy::TurnAtWallsInAir(float speed) {
+    bool turned = false;
+    if (vel.x < 0 && touchingWall[TOUCHINGWALL_LEFT]) {
+        facing = FACING_RIGHT;
+        vel.x = speed;
+        turned = true;
+    }
+    if (vel.x > 0 && touchingWall[TOUCHINGWALL_RIGHT]) {
+        facing = FACING_LEFT;
+        vel.x = -speed;
+        turned = true;
+    }
+    vel.z = 0;
+    return turned;
+}
+
+// ---------------------------------------------------------------- pushed, thrown and hazards
+
+void Enemy::KnockBack(float speedPerUnit) {
+    vel.x = hitVector.x * speedPerUnit;
+    vel.z = 0;
+    if (std::fabs(vel.x) > KNOCKBACK_PUFF_OFFSET * speedPerUnit && !touchingWall[TOUCHINGWALL_LEFT] &&
+        !touchingWall[TOUCHINGWALL_RIGHT])
+        SpawnAirPuffAhead(vel.x);
+}
+
+bool Enemy::LedgeOrWallAhead() const {
+    if (vel.x < 0) return !onGround[ONGROUND_LEFT] || touchingWall[TOUCHINGWALL_LEFT];
+    if (vel.x > 0) return !onGround[ONGROUND_RIGHT] || touchingWall[TOUCHINGWALL_RIGHT];
+    return false;
+}
+
+bool Enemy::StopAgainstWall() {
+    if ((touchingWall[TOUCHINGWALL_LEFT] && vel.x < 0) || (touchingWall[TOUCHINGWALL_RIGHT] && vel.x > 0)) {
+        vel = eng::Vector3();
+        return true;
+    }
+    return false;
+}
+
+void Enemy::SpawnAirPuffAhead(float dir) {
+    if (!op) return;
+    const float side = dir < 0 ? -1.0f : 1.0f;
+    op->SpawnAirPuff(transform()->position() + eng::Vector3{side * AIR_PUFF_AHEAD, 0, 0}, {side, 1, 1});
+}
+
+bool Enemy::DamageTileAt(float dy) const {
+    if (!mapC) return false;
+    const eng::Vector3 p = transform()->position();
+    return mapC->MapContents(p.x, p.y + dy) == MapContainer::DAMAGE;
+}
+
+bool Enemy::TouchedDown() const { return OnGround() && vel.y < 0; }
+
+bool Enemy::RunStateTimerEveryFrame(float& timer) {
+    timer -= TimeKeeper::capDeltaTime;
+    if (timer > 0) return false;
+    timer = 0;
     return true;
 }
 

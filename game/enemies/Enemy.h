@@ -161,10 +161,50 @@ public:
     std::string StateAnimationName(const std::string& name);
     // The registered class name of this enemy ("Waddler").
     std::string ClassName() const;
-    // Step 6: walkers turn back at a missing foothold or a wall ahead. True when it turned.
+    // Step 6: walkers turn back at a missing foothold or a wall ahead. True when it turned. An
+    // empty turnAnimation turns without one.
     bool TurnAtLedgesAndWalls(float walkSpeed, const std::string& turnAnimation);
     // Step 7: true when both ways are closed; the velocity is then zero.
     bool StandStillIfTrapped();
+
+    // --- Hopping: enemies that leap and fall under their own gravity ---
+    // Landings are looked for only below this height; higher up a hopper can only fall.
+    static constexpr float HOP_LANDING_CEILING = 128;
+    // The fall of this frame: vel.y loses accel x the game step.
+    void ApplyFall(float accel);
+    // Below HOP_LANDING_CEILING, the ground is nearer than this frame's drop.
+    bool HopLanded() const;
+    // The ground below is a floor to land on, not the level's bottom edge under a pit.
+    bool GroundAbovePit() const;
+    // In the air: moving left against the left wall it faces right at +speed, then the same to
+    // the right. True when it turned.
+    bool TurnAtWallsInAir(float speed);
+
+    // --- Pushed, thrown and hazards: walkers the ball knocks about ---
+    // Above this many units of contact offset, a push throws up an air puff.
+    static constexpr float KNOCKBACK_PUFF_OFFSET = 5;
+    static constexpr float AIR_PUFF_AHEAD = 2;
+    // Pushed away from the ball: x velocity hitVector.x x speedPerUnit (stronger the further
+    // off-centre the contact), z 0, y kept; a hard push away from any wall throws up a puff.
+    void KnockBack(float speedPerUnit);
+    // The test of step 6 without the turn: moving toward a missing foothold or a wall.
+    bool LedgeOrWallAhead() const;
+    // Zero velocity when it points into a wall it touches. True when it stopped.
+    bool StopAgainstWall();
+    // An air puff 2 units ahead on the side dir points to, mirrored to it.
+    void SpawnAirPuffAhead(float dir);
+    // The tile dy above (below, when negative) its centre is a damage tile.
+    bool DamageTileAt(float dy) const;
+    // On the ground and still moving down: a fall or a hop has just ended.
+    bool TouchedDown() const;
+    // The timer variant that counts down whatever its value: standing at 0 it runs out on every
+    // frame, so a state can test each frame until its condition holds.
+    bool RunStateTimerEveryFrame(float& timer);
+
+    // A boss of a rush tells the rush controller of its death, once, however it died: by a hit,
+    // the sword, a fireball or the lantern.
+    void ReportRushDeath();
+    bool rushDeathReported = false;
 
     void UnparentProjectiles();
     void FaceBall();
@@ -195,9 +235,10 @@ protected:
     // forever; a living one counts as having left the level.
     bool CheckFellOutOfLevel();
     float LevelBottom() const;
+    // Plays the sound source at slot, when the enemy has one there.
+    void PlaySound(int slot);
 
 private:
-    void PlaySound(int slot);
     eng::Vector3 BallPos() const;
     eng::Vector3 BallVel() const;
     long flashFrame = 0;

@@ -18,10 +18,26 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/GameMaster.h"
+#include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
 #include "game/world/BallTarget.h"
 #include "game/world/MapContainer.h"
 #include "support/WorldFixture.h"
+
+// The difficulty the enemies read, without booting the game: a game-state object that never
+// runs, standing in as the instance.
+class DifficultyStandIn {
+public:
+    explicit DifficultyStandIn(int difficulty) {
+        eng::GameObject* go = eng::GameObject::Create("OverMaster");
+        go->SetActive(false);
+        om = go->AddComponent<OverMaster>();
+        OverMaster::instance = om;
+        om->currentDifficulty = difficulty;
+    }
+    ~DifficultyStandIn() { OverMaster::instance = nullptr; }
+    OverMaster* om;
+};
 
 // Stands in for the ball: hittables find it by name and talk to its BallTarget.
 class FakeBall : public eng::Behaviour, public BallTarget {

@@ -15,25 +15,6 @@
 #include "game/level/LevelFixture.h"
 #include "game/state/OverMaster.h"
 
-namespace {
-
-// The difficulty the enemies read, without booting the game: a game-state object that never
-// runs, standing in as the instance.
-class DifficultyStandIn {
-public:
-    explicit DifficultyStandIn(int difficulty) {
-        eng::GameObject* go = eng::GameObject::Create("OverMaster");
-        go->SetActive(false);
-        om = go->AddComponent<OverMaster>();
-        OverMaster::instance = om;
-        om->currentDifficulty = difficulty;
-    }
-    ~DifficultyStandIn() { OverMaster::instance = nullptr; }
-    OverMaster* om;
-};
-
-}  // namespace
-
 class WaddlerTest : public EnemyWorldTest, public ::testing::WithParamInterface<float> {
 protected:
     WaddlerTest() : EnemyWorldTest(GetParam()) {}
