@@ -9,13 +9,17 @@ English keys in the English order, each once, with a non-empty value. English
 values must equal their keys. Title-card texts ("1-1*...") must keep their
 level number and one or two name lines. Arabic must be stored as plain letters
 in logical order: the game joins the letters itself, so presentation forms
-would be shaped twice. Exits 1 and lists every problem when any check fails.
+would be shaped twice. The spare caption rows ("INTRO-EXTRA-N") are blank in every
+language that does not need them, English too. Exits 1 and lists every problem when any check fails.
 """
 
 import json
 import os
 import re
 import sys
+
+# Spare last caption rows of the story scenes: blank where a language needs no extra line.
+SPARE_ROW = re.compile(r"^INTRO-EXTRA-\d+$")
 
 CODES = ["EN", "FR", "GE", "SP", "PTBR", "IT", "RU", "TU", "AR", "DU",
          "FRCA", "SCH", "TCH", "JA", "KO"]
@@ -64,9 +68,10 @@ def check_file(code, pairs, en_keys, path, problems):
         if not missing and not extra and keys != en_keys:
             problems.append("%s: keys are not in the English order" % path)
     for k, v in pairs:
-        if not v.strip():
+        spare = SPARE_ROW.match(k) is not None
+        if not v.strip() and not spare:
             problems.append("%s: empty value for %r" % (path, k))
-        if code == "EN" and v != k:
+        if code == "EN" and v != k and not (spare and not v.strip()):
             problems.append("%s: English value differs from its key %r" % (path, k))
         if PRESHAPED.search(v):
             problems.append("%s: value for %r holds pre-shaped Arabic letters" % (path, k))

@@ -11,12 +11,13 @@
 #include "engine/core/Transform.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/MapMaster.h"
 
 namespace {
 const bool knightAnims = eng::AnimatorRequirements::Declare("Knight", {{"Knight_RunOut"}});
 
-// The dropped treasure belongs to the map; its `which` is set through the registry so the
-// knight does not depend on the map's classes.
+// The dropped treasure belongs to the map; its `which` is set through the registry, by name,
+// as the scene data would set it.
 class NoRefs : public eng::RefResolver {
 public:
     void Defer(eng::Component&, const std::string&, std::function<void(eng::GameObject*)> assign) override {
@@ -51,7 +52,11 @@ void TitleKnight::Start() {
     anim = GetComponent<eng::Animator>();
     if (anim) anim->Play("Knight_RunOut");
     if (!onMapScreen) return;
-    const int n = world >= 0 ? world : (om ? om->currentWorld : 0);
+    // The map's own world, not the game state's: a new game's map shows world -1 while the
+    // knight opens world 1, and the stored world is already 0 then.
+    int n = world != NO_WORLD ? world : (om ? om->currentWorld : 0);
+    if (eng::GameObject* go = eng::GameObject::Find("MapMaster"))
+        if (MapMaster* map = go->GetComponent<MapMaster>()) n = map->currentWorld;
     for (int e : {TREASURE_A, TREASURE_B})
         if (e < static_cast<int>(droppedObjects.size())) SetWhich(droppedObjects[e].Get(), TreasureFor(n, e));
 }

@@ -27,8 +27,10 @@ public:
     std::vector<eng::Ref<eng::GameObject>> droppedObjects;
     float objectRelease = FIRST_RELEASE;
     int objectTreasure = 0;
-    // The world the map shows; below 0, the game state's current world.
-    int world = -1;
+    // Where no map controller is found: the world to take as shown (-1: before the first, as a
+    // new game's map shows); NO_WORLD takes the game state's current world.
+    static constexpr int NO_WORLD = -2;
+    int world = NO_WORLD;
     eng::Ref<OverMaster> om;
 
     void Start() override;

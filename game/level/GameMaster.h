@@ -28,6 +28,7 @@ class Transform;
 }  // namespace eng
 
 class Ball;
+class BossRushMaster;
 class Heart;
 class InputRecorder;
 class LevelIntroAnim;
@@ -230,6 +231,7 @@ public:
     bool hideTimerText = false;
     bool tutorial = false;
     bool inBossRush = false;
+    eng::Ref<BossRushMaster> brm;  // "BossRushMaster": the rush's controller, in a rush only
     bool noHitBossRush = false;
     bool speedrunEnded = false;
     bool pauseTimer = false;

@@ -9,6 +9,7 @@
 #include "game/level/ObjectPooler.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/BossRushMaster.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/TimerDisplayWindow.h"
 #include "game/ui/TimerText.h"
@@ -79,6 +80,7 @@ void GameMaster::StartTimers() {
 
 void GameMaster::InitBossRush() {
     inBossRush = true;
+    if (eng::GameObject* go = eng::GameObject::Find("BossRushMaster")) brm = go->GetComponent<BossRushMaster>();
     if (om) om->CycleBossRushMusic();
     if (op) op->GenerateWaterStuff();
     if (timerText) timerText->EnableText(true);

@@ -154,6 +154,11 @@ float MusicMaster::ScratchPitch(float howfast, float t) {
     return p > 0 ? p : 0;  // NaN lands here too
 }
 
+float MusicMaster::ScratchLength(float howfast) {
+    const float runDown = howfast > 0 && std::isfinite(howfast) ? 1 / howfast : 0;
+    return runDown + SCRATCH_RESTORE_SECONDS;
+}
+
 eng::Routine MusicMaster::RecordScratch(float howfast) {
     eng::MusicPlayer& player = eng::MusicPlayer::Instance();
     player.Stop(howfast);

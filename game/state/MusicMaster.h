@@ -81,6 +81,9 @@ public:
     // The pitch howfast × t seconds into a scratch; never below 0 (a negative pitch would play
     // the music backwards).
     static float ScratchPitch(float howfast, float t);
+    // Game seconds from a scratch's start until the pitch is back to 1: a track started sooner
+    // would not be heard.
+    static float ScratchLength(float howfast);
 
     // Losing focus pauses a playing track where it stands; regaining it plays on from there.
     void OnApplicationFocus(bool focused);

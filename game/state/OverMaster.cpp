@@ -372,6 +372,9 @@ Routine OverMaster::LoadSceneRoutine(int scene, bool wipeScreen) {
     uiDisabled = false;
     loading = false;
     GameMaster::gamePaused = false;
+    // Whatever the last scene left behind (a skip dialog open at time scale 0, a hit-stun), the
+    // new one plays at normal speed once it is in.
+    eng::Time::timeScale = 1;
 }
 
 void OverMaster::OnSceneLoaded(int scene) {

@@ -15,6 +15,7 @@
 #include "game/state/LocalizationMaster.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/FontReplacer.h"
 #include "game/world/Ball.h"
 #include "game/world/LockTutorial.h"
 
@@ -101,14 +102,21 @@ void TutorialMaster::UpdateTextDisplay(int value) {
     shownKeyboard = KeyboardIsSteering();
     const std::string key = InstructionKey(index, shownInput, shownKeyboard);
     const std::string shown = lm ? lm->GetLocalizedText(key) : key;
-    for (auto& t : text)
-        if (t) t->text = shown;
+    shownLang = lm ? lm->GetLanguage() : -1;
+    for (auto& t : text) {
+        if (!t) continue;
+        t->text = shown;
+        // The new words may need another script's font.
+        if (FontReplacer* fr = t->gameObject()->GetComponent<FontReplacer>()) fr->ReplaceFont();
+    }
     curText = value;
 }
 
 void TutorialMaster::RefreshPromptsForDevice() {
     if (curText < 0) return;
-    if (QInput::mostRecentInputType != shownInput || KeyboardIsSteering() != shownKeyboard) UpdateTextDisplay(curText);
+    const int lang = lm ? lm->GetLanguage() : -1;
+    if (QInput::mostRecentInputType != shownInput || KeyboardIsSteering() != shownKeyboard || lang != shownLang)
+        UpdateTextDisplay(curText);
 }
 
 void TutorialMaster::PlayCrystal(int which, const char* stateName) {

@@ -70,6 +70,7 @@ public:
     // The device whose prompts the board shows; the text changes when the player switches.
     QInput::InputType shownInput = QInput::InputType::None;
     bool shownKeyboard = false;
+    int shownLang = -1;  // the language the board's text and font are in
     bool paused = false;
 
     void Start() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorRequirements.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,12 @@
 using eng::Vector3;
 
 GLANCE_COMPONENT(BallCursor, eng::Behaviour) {}
+
+namespace {
+const bool cursorAnims = eng::AnimatorRequirements::Declare(
+    "MapCursor", {{"Ball_MoveLeft"}, {"Ball_MoveRight"}, {"Ball_Stretch0"}, {"Ball_Stretch1"}, {"Ball_Stretch2"},
+                  {"Ball_Stretch3"}, {"Ball_Stretch4"}, {"Ball_Stretch5"}, {"Ball_Stretch6"}, {"Ball_Stretch7"}});
+}  // namespace
 
 void BallCursor::Awake() {
     rend = GetComponent<eng::SpriteRenderer>();

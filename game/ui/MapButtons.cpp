@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorRequirements.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,15 @@ GLANCE_COMPONENT(ConfirmQuitSpeedrunNoButton, Button) {}
 GLANCE_COMPONENT(ConfirmQuitSpeedrunYesButton, Button) {}
 
 namespace {
+
+// Boss nodes look different but answer to the same state names.
+const std::vector<eng::AnimatorRequirements::State> NODE_STATES = {
+    {"LevelButton_Red"}, {"LevelButton_RedSelected"}, {"LevelButton_Green"}, {"LevelButton_GreenSelected"}};
+const bool nodeAnims = eng::AnimatorRequirements::Declare("LevelButton", NODE_STATES) &&
+                       eng::AnimatorRequirements::Declare("BossButton", NODE_STATES);
+// The burst is hidden after BURST_SECONDS: its animation must be over by then.
+const bool burstAnims = eng::AnimatorRequirements::Declare(
+    "MapButtonBurst", {{"MapButtonBurst", UnlockableMapButton::BURST_SECONDS - 0.02f}});
 
 MapMaster* FindMap() {
     eng::GameObject* go = eng::GameObject::Find("MapMaster");

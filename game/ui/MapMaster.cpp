@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorRequirements.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,9 @@ GLANCE_COMPONENT(MapMaster, eng::Behaviour) {
 }
 
 namespace {
+
+// The hand is shown for 0.8 s a time: its tap takes that long.
+const bool handAnims = eng::AnimatorRequirements::Declare("TutorialHand", {{"TutorialHand", 0.8f}});
 
 // Treasure n's level: {normal, hard and severe}. Odd treasures lie at the boss levels.
 constexpr int TREASURE_LEVELS[12][2] = {{4, 6},   {7, 7},   {15, 14}, {16, 16}, {21, 17}, {23, 23},

@@ -23,13 +23,39 @@ def box(w, h):
     return {"type": "BoxCollider2D", "fields": {"size": [w, h]}}
 
 
-def text(name, key, pos, order=44, size=0.5, translate=True):
+def text(name, key, pos, order=44, size=0.5, translate=True, anchor=4, color=None):
     fields = {"text": key, "font": "Fonts/Born2bSportyV2", "fontSize": 0, "characterSize": size,
-              "anchor": 4, "alignment": 1, "shadow": False, "sortingLayerName": "UI", "sortingOrder": order}
+              "anchor": anchor, "alignment": 1 if anchor == 4 else 0, "shadow": False,
+              "sortingLayerName": "UI", "sortingOrder": order}
+    if color:
+        fields["color"] = color
     comps = [{"type": "TextMesh", "fields": fields}]
     if translate:
         comps += [{"type": "FontReplacer"}, {"type": "MessageText", "fields": {"baseText": key, "forceUpdateOnStart": True}}]
     return {"name": name, "layer": UI, "transform": {"position": pos}, "components": comps}
+
+
+# The severe card's rules, lowest line first, each with its icon.
+SEVERE_RULES = [("Defeat every enemy", "SevereIcon_Enemy"),
+                ("Collect every gem and treasure", "SevereIcon_Gem"),
+                ("Beat the clock", "SevereIcon_Clock")]
+
+
+def severe_card():
+    """Sized and laid out by SevereModeInstructions from its translated lines."""
+    children = []
+    for i, (key, icon) in enumerate(SEVERE_RULES):
+        y = -19 + 19 * i
+        children.append(text("Line%d" % i, key, [0, y, -1], 72, anchor=3))
+        children.append({"name": "Icon%d" % i, "layer": UI, "transform": {"position": [0, y, -1]},
+                         "components": [sprite("Map/" + icon, 72)]})
+    card = sprite("Map/SevereCard_0", 70, drawMode=1, size=[176, 68])
+    return {"name": "SevereRules", "layer": UI, "active": False, "transform": {"position": [0, 0, 4]},
+            "components": [card, {"type": "SevereModeInstructions", "fields": {
+                "textRend": ["./Line%d" % i for i in range(len(SEVERE_RULES))],
+                "icons": ["./Icon%d" % i for i in range(len(SEVERE_RULES))],
+                "windowRend": "."}}],
+            "children": children}
 
 
 def world_levels(w):
@@ -49,16 +75,23 @@ def node_positions(w):
     return out
 
 
+def burst_child():
+    return {"name": "Burst", "layer": UI, "active": False, "transform": {"position": [0, 0, 0]},
+            "components": [sprite("Map/Burst_0", 12, "Default"),
+                           {"type": "Animator", "fields": {"controller": "MapButtonBurst"}}]}
+
+
 def level_node(lv, x, y, w):
-    burst = {"name": "Burst", "layer": UI, "active": False, "transform": {"position": [0, 0, 0]},
-             "components": [sprite("Map/Burst_0", 12, "Default")]}
+    # A world's last level is its boss: a crowned node, the same states under the same names.
+    look = "BossButton" if lv in BOSS_LEVELS else "LevelButton"
     return {"name": "LevelButton-%02d" % lv, "layer": UI, "transform": {"position": [x, y, 0]},
-            "components": [sprite("Map/LevelButton_Red_0", 10, "Default"), box(16, 16),
+            "components": [sprite("Map/%s_Red_0" % look, 10, "Default"), box(16, 16),
+                           {"type": "Animator", "fields": {"controller": look}},
                            {"type": "AudioSource", "fields": {"clip": "SFX/GemPickup", "playOnAwake": False,
                                                                 "outputAudioMixerGroup": "SFX"}},
                            {"type": "LevelButton", "fields": {"whichLevel": lv, "world": w, "sounds": ["."],
                                                               "attachedButtons": []}}],
-            "children": [burst]}
+            "children": [burst_child()]}
 
 
 def arrow(w, direction):
@@ -72,14 +105,17 @@ def arrow(w, direction):
             "components": [sprite("Map/Arrow%s_0" % ("Left" if direction < 0 else "Right"), 11, "Default"), box(14, 20),
                            {"type": "MapArrowButton", "fields": {"direction": direction, "nextLevel": nxt,
                                                                  "unlockLevel": unlock, "world": w}}],
-            "children": [{"name": "Burst", "layer": UI, "active": False, "transform": {"position": [0, 0, 0]},
-                          "components": [sprite("Map/Burst_0", 12, "Default")]}]}
+            "children": [burst_child()]}
 
 
 def main():
     with open(os.path.join(ROOT, "scenes", "Map.json")) as f:
         old = json.load(f)
     music = next(o for o in old["objects"] if o.get("name") == "MapMusicMaster")
+    # One layer per world, started together and cross-faded.
+    layers = [c for c in music["components"] if c["type"] == "AudioSource"]
+    for w, layer in enumerate(layers):
+        layer["fields"]["clip"] = "Music/Map-World%d" % (w + 1)
 
     objects = [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [128, 72, -10]},
                 "components": [{"type": "Camera", "fields": {"orthographicSize": 72,
@@ -99,7 +135,9 @@ def main():
                     {"name": "BackButton", "layer": UI, "transform": {"position": [-112, 56, 10]},
                      "components": [sprite("Map/BackButton_0", 40), box(20, 20),
                                     {"type": "BackToTitleButton", "fields": {"sprites": ["Map/BackButton_0", "Map/BackButton_1"]}}]},
-                    dict(text("LevelNameText", "1-1", [0, 48, 10], 45, 0.6, False)),
+                    # on the backdrop's title plate, with its shadow a pixel down and right
+                    text("LevelNameText-Shadow", "1-1", [1, 47, 10.5], 44, 0.6, False, color=[0, 0, 0, 1]),
+                    text("LevelNameText", "1-1", [0, 48, 10], 45, 0.6, False),
                     {"name": "ConfirmQuit", "layer": UI, "active": False, "transform": {"position": [0, 0, 5]},
                      "components": [sprite("Map/QuitBox_0", 60)],
                      "children": [
@@ -113,11 +151,7 @@ def main():
                                          {"type": "ConfirmQuitSpeedrunNoButton",
                                           "fields": {"overrideDisabledUI": True, "sprites": ["Map/BoxButtonNo_0", "Map/BoxButtonNo_0"]}}]},
                      ]},
-                    {"name": "SevereRules", "layer": UI, "active": False, "transform": {"position": [0, 0, 4]},
-                     "components": [sprite("Map/SevereCard_0", 70)],
-                     "children": [text("Line0", "Severe mode", [0, 16, -1], 71, translate=False),
-                                  text("Line1", "Every death counts", [0, 0, -1], 71, translate=False),
-                                  text("Line2", "Beat the clock", [0, -16, -1], 71, translate=False)]},
+                    severe_card(),
                 ]},
                {"prefab": "prefabs/QInput.json"}]
 
@@ -137,7 +171,8 @@ def main():
     # The first node of each later world opens its arrows with it.
     for w in range(1, 6):
         first = world_levels(w)[0]
-        nodes[first]["components"][3]["fields"]["attachedButtons"] = [
+        button = next(c for c in nodes[first]["components"] if c["type"] == "LevelButton")
+        button["fields"]["attachedButtons"] = [
             "MapArrow-%d-R" % (w - 1), "MapArrow-%d-L" % w]
     objects += [nodes[lv] for lv in range(53)]
     objects += [a for a in arrows if a]
@@ -146,6 +181,7 @@ def main():
                         "components": [{"type": "TimerText", "fields": {"cameraRelativePos": [x, -50, 10]}}]})
     objects.append({"name": "BallCursor", "layer": UI, "transform": {"position": [36, 52, -2]},
                     "components": [sprite("Ball/MoveRight_0", 30, "Default"),
+                                   {"type": "Animator", "fields": {"controller": "MapCursor"}},
                                    {"type": "AudioSource", "fields": {"clip": "SFX/BallWhoosh", "playOnAwake": False,
                                                                         "outputAudioMixerGroup": "SFX"}},
                                    {"type": "BallCursor"}]})
@@ -162,11 +198,16 @@ def main():
             drops["Drop%d" % i] = {"components": [{"type": "KnightDroppedObject"}, front]}
     objects.append({"prefab": "prefabs/actors/MapKnight.json", "name": "Knight", "components": [front],
                     "transform": {"position": [0, 56, -1]}, "overrides": drops})
-    objects.append({"name": "TutorialHand", "active": False, "transform": {"position": [36, 40, -3]},
-                    "components": [sprite("Map/Hand_0", 50)]})
+    # Under level 1-1's node, its finger on the node; the animation taps with the child.
+    lv0 = node_positions(0)[0]
+    objects.append({"name": "TutorialHand", "active": False, "transform": {"position": [lv0[1] + 10, lv0[2] - 5, -3]},
+                    "components": [{"type": "Animator", "fields": {"controller": "TutorialHand"}}],
+                    "children": [{"name": "Hand", "transform": {"position": [0, 0, 0]},
+                                  "components": [sprite("Map/Hand_0", 50)]}]})
     arrow_refs = [a["name"] for a in arrows]
     objects.append({"name": "MapMaster", "components": [{"type": "MapMaster", "fields": {
         "levelNameText": "Main Camera/LevelNameText",
+        "levelNameTextShadow": "Main Camera/LevelNameText-Shadow",
         "gemMeter": "Main Camera/InfoBox/GemMeter",
         "timerTextAny": "TimerAny", "timerTextHundo": "TimerHundo",
         "treasureIcon": "Main Camera/InfoBox/TreasureIcon",

@@ -104,9 +104,9 @@ TEST_P(IdleTimerTest, StartsThePrologueAfterFifteenIdleSeconds) {
                          << static_cast<int>(mm->currentMenu) << " fading " << mm->fading;
     EXPECT_NEAR(frames, expected, 1);
     EXPECT_GT(mm->screenFaderRend->color.a, 0.9f);
-    // The prologue is not told yet: its scene hands back to the title.
+    // The prologue plays through and leads on to the intro.
     ASSERT_TRUE(ReachScene(67));
-    EXPECT_TRUE(ReachScene(1));
+    EXPECT_TRUE(ReachScene(68, 5000));
 }
 
 TEST_P(IdleTimerTest, InputRestartsTheTimerAndOtherWindowsStopIt) {

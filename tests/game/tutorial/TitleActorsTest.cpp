@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "TutorialFixture.h"
 #include "game/cutscenes/TitleKnight.h"
 #include "game/cutscenes/TitleVuvez.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ui/KnightDroppedObject.h"
 
 namespace {
 
@@ -143,6 +146,90 @@ TEST_P(TitleActorTest, TheWitchDucksLeapsToTheCentreBurstsAndRisesAsAnEye) {
     const float h = y - eyeStart;
     EXPECT_LE(std::fabs(v->transform()->position().x - cx), 0.5f * h + 1) << "zigzag about the centre line";
     EXPECT_NEAR(puff->transform()->position().y, startY, 4) << "the puff stays where she burst, on the landing line";
+}
+
+// The map scene's own knight (its drops as the scene data sets them up), made in the fixture level.
+nlohmann::json MapSceneKnight() {
+    std::ifstream in(std::string(GLANCE_ASSETS_DIR) + "/scenes/Map.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_object())
+        for (const auto& o : scene["objects"])
+            if (o.value("name", "") == "Knight") return o;
+    return {};
+}
+
+// Each treasure he drops shows the world that opens (2n + 2 and 2n + 3 for the map's world n; a
+// new game's map shows n = -1), stays where it fell from, hops up 150 under a pull of 300 and is
+// put away once it has fallen 96 below the camera.
+TEST_P(TitleActorTest, TheMapKnightsTreasuresShowTheOpeningWorldThenHopAndFallAway) {
+    OpenHeld(GetParam());
+    const nlohmann::json base = MapSceneKnight();
+    ASSERT_TRUE(base.is_object()) << "the map scene has its knight";
+    const struct {
+        int world;
+        int first, second;
+    } cases[] = {{-1, 0, 1}, {0, 2, 3}, {2, 6, 7}, {4, 10, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("world " + std::to_string(c.world));
+        nlohmann::json object = base;
+        object["active"] = true;
+        object["transform"] = {{"position", {camX() - 120, cam().position().y - 16, 0}}};
+        object["components"].push_back({{"type", "TitleKnight"}, {"fields", {{"world", c.world}}}});
+        eng::GameObject* go = Make(object);
+        ASSERT_NE(go, nullptr);
+        TitleKnight* k = go->GetComponent<TitleKnight>();
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(k->droppedObjects.size(), 10u);
+        struct Flight {
+            eng::GameObject* drop = nullptr;
+            int treasure = -1;
+            std::string sprite;
+            bool seen = false, done = false, xKept = true;
+            Vector3 from;
+            float top = 0, last = 0, end = 0;
+        } flights[2];
+        flights[0].drop = k->droppedObjects[TitleKnight::TREASURE_A].Get();
+        flights[0].treasure = c.first;
+        flights[1].drop = k->droppedObjects[TitleKnight::TREASURE_B].Get();
+        flights[1].treasure = c.second;
+        // Both fly at once: the second is released before the first is out of view.
+        const int frames = StepUntil(
+            [&] {
+                for (Flight& f : flights) {
+                    const Vector3 p = f.drop->transform()->position();
+                    if (!f.seen && f.drop->activeSelf()) {
+                        f.seen = true;
+                        f.from = p;
+                        f.top = f.last = p.y;
+                    } else if (f.seen && !f.done) {
+                        if (f.drop->activeSelf()) {
+                            f.top = std::max(f.top, p.y);
+                            f.last = p.y;
+                            f.xKept = f.xKept && std::fabs(p.x - f.from.x) < 1e-3f;
+                        } else {
+                            f.done = true;
+                            f.end = p.y;
+                            if (auto* rend = f.drop->GetComponent<eng::SpriteRenderer>()) f.sprite = rend->sprite;
+                        }
+                    }
+                }
+                return flights[0].done && flights[1].done;
+            },
+            1200);
+        ASSERT_GE(frames, 0) << "both are released and leave the view";
+        const float gone = cam().position().y - KnightDroppedObject::GONE_BELOW;
+        const float rise = KnightDroppedObject::HOP_SPEED * KnightDroppedObject::HOP_SPEED / (2 * KnightDroppedObject::GRAVITY);
+        for (const Flight& f : flights) {
+            EXPECT_EQ(f.sprite, "Map/Treasure_" + std::to_string(f.treasure));
+            EXPECT_TRUE(f.xKept) << "it stays where it fell from, not with the knight";
+            // The first frame seen may already be one step into the hop.
+            EXPECT_NEAR(f.top - f.from.y, rise, KnightDroppedObject::HOP_SPEED * GetParam() + 0.5f) << "the hop's height";
+            EXPECT_GE(f.last, gone) << "shown while above the line";
+            EXPECT_LT(f.end, gone) << "put away once below it";
+        }
+        eng::GameObject::Destroy(go);
+        Step();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TitleActorTest, ::testing::ValuesIn(STEPS));

@@ -65,7 +65,10 @@ protected:
               {crystal(0), crystal(1), crystal(2),
                {{"name", "Board"},
                 {"transform", {{"position", {0, TutorialMaster::BOARD_HIDDEN_Y, TutorialMaster::BOARD_Z}}}},
-                {"children", {{{"name", "Text"}, {"components", {{{"type", "TextMesh"}}}}}}}},
+                {"children",
+                 {{{"name", "Text"},
+                   {"components",
+                    {{{"type", "TextMesh"}, {"fields", {{"font", "Fonts/Born2bSportyV2"}}}}, {{"type", "FontReplacer"}}}}}}}},
                {{"name", "Quit"}}}}});
         ASSERT_NE(go, nullptr);
         tm = go->GetComponent<TutorialMaster>();

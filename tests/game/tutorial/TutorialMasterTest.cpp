@@ -7,6 +7,7 @@
 
 #include "TutorialFixture.h"
 #include "game/state/LocalizationMaster.h"
+#include "game/ui/FontReplacer.h"
 
 namespace {
 
@@ -215,6 +216,36 @@ TEST_P(TutorialStepTest, RoomsFollowInOrderAsTheCameraReachesEach) {
         EXPECT_TRUE(CrystalIs(0, "TutorialCrystal_Dark")) << "the crystals go dark for the next room";
     }
     EXPECT_EQ(tm->state, 4);
+}
+
+// ------------------------------------------------------------------ language
+
+// A language picked while the board shows: its words and its script's font, in the same room.
+TEST_F(TutorialTest, TheBoardTakesTheWordsAndFontOfALanguageChosenMidRoom) {
+    OpenTutorial(STEP_60);
+    LocalizationMaster* lm = om().lm.Get();
+    ASSERT_NE(lm, nullptr);
+    eng::TextMesh* board = tm->text[0].Get();
+    const std::string english = Shown();
+    ASSERT_EQ(english, Instruction(0));
+    const struct {
+        int language;
+        const char* name;
+    } cases[] = {{LocalizationMaster::LAN_FR, "French"},   {LocalizationMaster::LAN_RU, "Russian"},
+                 {LocalizationMaster::LAN_JA, "Japanese"}, {LocalizationMaster::LAN_AR, "Arabic"},
+                 {LocalizationMaster::LAN_KO, "Korean"},   {LocalizationMaster::LAN_EN, "English again"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lm->SetLanguage(c.language);
+        const std::string wanted = lm->GetLocalizedText(Instruction(0));
+        Step();
+        EXPECT_EQ(Shown(), wanted);
+        if (c.language != LocalizationMaster::LAN_EN) {
+            EXPECT_NE(Shown(), english) << "a translated word";
+        }
+        EXPECT_EQ(board->font, FontReplacer::ChoiceFor(c.language, FontReplacer::FONT_NORM).font);
+        EXPECT_EQ(tm->state, TutorialMaster::ST_SWIPETOMOVE) << "the room goes on";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialStepTest, ::testing::ValuesIn(STEPS));

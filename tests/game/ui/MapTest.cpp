@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@
 #include "game/ui/BallCursor.h"
 #include "game/ui/MapButtons.h"
 #include "game/ui/MapMaster.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TextUtil.h"
+#include "game/state/LocalizationMaster.h"
+#include "game/ui/FontReplacer.h"
+#include "game/ui/MessageText.h"
+#include "game/ui/SevereModeInstructions.h"
+#include "game/cutscenes/TitleKnight.h"
+#include "game/ui/KnightDroppedObject.h"
 #include "game/ui/Meter.h"
 #include "game/ui/TimerText.h"
 
@@ -141,16 +152,17 @@ TEST_F(MapTest, NodesShowTheirLevelsSavedStatesAndARaisedGotoStateIsNotLowered) 
     struct Row {
         int level;
         bool touchable;
-        const char* look;
+        const char* look;  // the state, and the frames it shows
     };
-    for (Row r : {Row{0, true, "Map/LevelButton_Green_0"}, Row{1, true, "Map/LevelButton_RedSelected_0"},
-                  Row{2, true, "Map/LevelButton_Red_0"}, Row{3, false, nullptr}, Row{52, false, nullptr}}) {
+    for (Row r : {Row{0, true, "LevelButton_Green"}, Row{1, true, "LevelButton_RedSelected"},
+                  Row{2, true, "LevelButton_Red"}, Row{3, false, nullptr}, Row{52, false, nullptr}}) {
         SCOPED_TRACE(r.level);
         LevelButton& b = node(r.level);
         EXPECT_EQ(b.coll->enabled(), r.touchable);
         EXPECT_EQ(b.rend->enabled(), r.touchable);
         if (r.look) {
-            EXPECT_EQ(b.rend->sprite, r.look);
+            EXPECT_TRUE(b.anim->GetCurrentAnimatorStateInfo(0).IsName(r.look));
+            EXPECT_EQ(b.rend->sprite.rfind(std::string("Map/") + r.look + "_", 0), 0u) << b.rend->sprite;
         }
     }
     EXPECT_EQ(om().levelStates[2].gotoState, 1);
@@ -322,6 +334,137 @@ TEST_F(MapTest, RegainingFocusLeavesTimeStoppedUnderTheQuitBoxAndTheSevereCard) 
     Input("focus gained");
     Step();
     EXPECT_EQ(eng::Time::timeScale, 1);
+}
+
+// ------------------------------------------------------------------ the severe card
+
+// In every language the card takes the dictionary's words for its rules, grows to its widest line
+// and centres each line, icon and text together, by that line's own width; it fits the view.
+TEST_F(MapTest, TheSevereCardSizesAndCentresItsTranslatedRulesInEveryLanguage) {
+    for (int lang = 0; lang < LocalizationMaster::COUNT_LAN; ++lang) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        OpenAndReveal([&](OverMaster& o) { o.lm->SetLanguage(lang); });
+        eng::GameObject* card = map().severeRules.Get();
+        ASSERT_NE(card, nullptr);
+        map().StartRoutine(map().DisplaySevereRules());
+        Step(2);
+        auto* layout = card->GetComponent<SevereModeInstructions>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_FALSE(layout->enabled()) << "laid out once, on its first frame";
+        ASSERT_EQ(layout->textRend.size(), 3u);
+        ASSERT_EQ(layout->icons.size(), 3u);
+        float widest = 0;
+        for (size_t i = 0; i < layout->textRend.size(); ++i) {
+            eng::TextMesh* line = layout->textRend[i].Get();
+            const auto* message = line->gameObject()->GetComponent<MessageText>();
+            ASSERT_NE(message, nullptr);
+            LocalizationMaster& lm = *om().lm;
+            EXPECT_EQ(line->text, eng::TextUtil::ToUpper(lm.GetLocalizedText(message->baseText), lm.GetLanguagePrefix()));
+            if (lang != LocalizationMaster::LAN_EN) {
+                EXPECT_NE(lm.GetLocalizedText(message->baseText), message->baseText) << "translated";
+            }
+            EXPECT_EQ(line->font, FontReplacer::ChoiceFor(lang, FontReplacer::FONT_NORM).font);
+            const float half = line->GetBounds().width / 2;
+            EXPECT_GT(half, 4) << "a line with words";
+            widest = std::max(widest, 2 * half + 48);
+            // The line runs from the card's padding before the icon to 14 past the text.
+            const eng::Vector3 icon = layout->icons[i]->transform()->localPosition();
+            const eng::Vector3 text = line->transform()->localPosition();
+            const float left = icon.x - SevereModeInstructions::GLYPH_WIDTH / 2 - SevereModeInstructions::PADDING;
+            const float right = text.x + 2 * half + SevereModeInstructions::PADDING + 2;
+            EXPECT_NEAR(left + right, 0, 1e-3f) << "centred";
+            EXPECT_NEAR(text.x - icon.x, SevereModeInstructions::GLYPH_WIDTH / 2 + SevereModeInstructions::SPACING, 1e-3f);
+            EXPECT_FLOAT_EQ(text.y, icon.y);
+            EXPECT_FLOAT_EQ(text.y, -19 + 19 * static_cast<float>(i));
+        }
+        const eng::SpriteRenderer* window = layout->windowRend.Get();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FLOAT_EQ(window->size.x, std::floor(widest));
+        EXPECT_FLOAT_EQ(window->size.y, 68);
+        EXPECT_LE(window->size.x, MapMaster::SCREEN_WIDTH) << "the card fits the view";
+        Tap("Return");
+        Step();
+        ASSERT_EQ(eng::Time::timeScale, 1);
+    }
+    om().lm->SetLanguage(LocalizationMaster::LAN_EN);
+}
+
+// A new game's opening shows the map before world 1 (world -1) while its knight tosses up the
+// treasures of world 1, the one that opens, although the stored world is already 0.
+TEST_F(MapTest, TheNewGameKnightDropsTheTreasuresOfTheFirstWorld) {
+    OpenMap([](OverMaster& o) { o.showedTutorial[OverMaster::TUTORIAL_MAP] = false; });
+    eng::GameObject* knight = map().knight.Get();
+    ASSERT_NE(knight, nullptr);
+    ASSERT_GE(StepUntil([&] { return knight->activeSelf(); }, 1200), 0);
+    Step(2);
+    EXPECT_EQ(map().currentWorld, -1);
+    EXPECT_EQ(om().currentWorld, 0);
+    auto* k = knight->GetComponent<TitleKnight>();
+    ASSERT_NE(k, nullptr);
+    for (const auto& [element, treasure] : {std::pair{TitleKnight::TREASURE_A, 0}, {TitleKnight::TREASURE_B, 1}}) {
+        auto* drop = k->droppedObjects[static_cast<size_t>(element)]->GetComponent<KnightDroppedTreasure>();
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->which, treasure) << "element " << element;
+    }
+}
+
+// ------------------------------------------------------------------ animations
+
+// Open nodes pulse in their state's look, a boss node in its crowned one under the same state
+// names; the selected node blinks; a node opening shows its burst through to its last frame; the
+// cursor sets off stretched the way it goes and rolls once it arrives.
+TEST_F(MapTest, NodesBurstsAndTheCursorAnimateTheirStates) {
+    OpenMap([](OverMaster& o) {
+        for (int l = 0; l <= 5; ++l) o.levelStates[l] = OverMaster::LevelState(2, 2, 0, 0, 10, 0, -1, true, 0);
+        o.levelStates[6].gotoState = 1;  // opens on this visit
+        o.levelStates[7] = OverMaster::LevelState(1, 1, 0, 0, 0, 0, -1, true, 0);  // the boss, open
+        o.selectedLevel = 7;
+    });
+    std::vector<std::string> burst;
+    for (int f = 0; f < 150; ++f) {
+        Step();
+        eng::GameObject* b = node(6).explosionAnim.Get();
+        auto* burstRend = b ? b->GetComponent<eng::SpriteRenderer>() : nullptr;
+        if (b && b->activeSelf() && burstRend && (burst.empty() || burst.back() != burstRend->sprite))
+            burst.push_back(burstRend->sprite);
+    }
+    EXPECT_EQ(burst, (std::vector<std::string>{"Map/Burst_0", "Map/Burst_1", "Map/Burst_2", "Map/Burst_3"}));
+    const struct {
+        int level;
+        const char* state;
+        const char* look;
+    } rows[] = {{0, "LevelButton_Green", "Map/LevelButton_Green_"},
+                {5, "LevelButton_Green", "Map/LevelButton_Green_"},
+                {6, "LevelButton_Red", "Map/LevelButton_Red_"},
+                {7, "LevelButton_RedSelected", "Map/BossButton_RedSelected_"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        Step(40);
+        ASSERT_NE(node(r.level).anim.Get(), nullptr);
+        EXPECT_TRUE(node(r.level).anim->GetCurrentAnimatorStateInfo(0).IsName(r.state));
+        EXPECT_EQ(node(r.level).rend->sprite.rfind(r.look, 0), 0u) << node(r.level).rend->sprite;
+    }
+    std::map<int, std::set<std::string>> looks;
+    for (int f = 0; f < 90; ++f) {
+        Step();
+        for (int l : {0, 7}) looks[l].insert(node(l).rend->sprite);
+    }
+    EXPECT_EQ(looks[0].size(), 2u) << "an open node pulses";
+    EXPECT_EQ(looks[7].size(), 2u) << "the selected boss node blinks";
+    for (const std::string& s : looks[7]) EXPECT_EQ(s.rfind("Map/BossButton_RedSelected_", 0), 0u) << s;
+
+    BallCursor& cursor = *map().ballCursor;
+    auto* cursorAnim = cursor.GetComponent<eng::Animator>();
+    auto* cursorRend = cursor.GetComponent<eng::SpriteRenderer>();
+    ASSERT_TRUE(cursorAnim && cursorRend);
+    const eng::Vector3 p = cursor.transform()->position();
+    cursor.SetDest({p.x + 40, p.y + 40, p.z});
+    Step();
+    EXPECT_TRUE(cursorAnim->GetCurrentAnimatorStateInfo(0).IsName("Ball_Stretch2"));
+    EXPECT_EQ(cursorRend->sprite, "Ball/Stretch2_0");
+    Step(90);
+    EXPECT_TRUE(cursorAnim->GetCurrentAnimatorStateInfo(0).IsName("Ball_MoveRight"));
+    EXPECT_EQ(cursorRend->sprite.rfind("Ball/MoveRight_", 0), 0u) << cursorRend->sprite;
 }
 
 }  // namespace
