@@ -12,11 +12,18 @@ if(GLANCE_FAST_LINKER AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=")
   endif()
 endif()
 
-# RelWithDebInfo keeps its full debug info beside each object file (.dwo) instead of in it: the
+# RelWithDebInfo keeps its debug info beside each object file (.dwo) instead of in it: the
 # linker no longer copies it, and the line tables that backtraces need stay in the binary.
 option(GLANCE_SPLIT_DWARF "Split RelWithDebInfo debug info into .dwo files" ON)
 if(GLANCE_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-gsplit-dwarf>)
+endif()
+
+# The optimised tree is for playing; its debug info is line tables, enough for backtraces and
+# profiles. Stepping through code is for the sanitizer tree, which keeps full debug info.
+option(GLANCE_LINE_TABLES_ONLY "RelWithDebInfo keeps line tables only (-g1)" ON)
+if(GLANCE_LINE_TABLES_ONLY)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
 # Most of a small file's compile time goes on parsing the standard headers again; each target
