@@ -28,6 +28,7 @@
 #include "game/state/LocalizationMaster.h"
 #include "game/state/OverMaster.h"
 #include "game/state/TimeKeeper.h"
+#include "game/ui/ButtonFixture.h"
 #include "game/ui/ButtonMaster.h"
 #include "support/QueuedInput.h"
 #include "support/WorldFixture.h"
@@ -35,43 +36,11 @@
 // Frames of dt whose steps add up to at least seconds.
 inline int CutsceneFrames(float seconds, float dt) { return static_cast<int>(std::ceil(seconds / dt - 1e-3f)); }
 
-class CutsceneWorldTest : public WorldTest {
+class CutsceneWorldTest : public ButtonWorldTest {
 protected:
-    CutsceneWorldTest() {
-        eng::Prefs::DeleteAll();
-        eng::Prefs::Commit();
-        eng::System::Reset();
-        eng::System::SetLocaleOverride("en_US");
-        eng::InputSystem::Reset();
-        QInput::ResetState();
-        eng::AudioDevice::EnsureOpen();
-        GameMaster::gamePaused = false;
-        TimeKeeper::capDeltaTime = 0;
-        DevMode::Set(false);
-        game::InstallGame(world);
-        input.AttachTo(world);
-    }
-    ~CutsceneWorldTest() override {
-        eng::Time::timeScale = 1;
-        eng::InputSystem::Reset();
-        QInput::ResetState();
-        eng::System::Reset();
-        eng::Prefs::DeleteAll();
-    }
-
     void Build(float dt = 1.0f / 60.0f) {
-        eng::Time::fixedStep = dt;
-        eng::GameObject* camObj = eng::GameObject::Create("Main Camera");
-        camObj->tag = "MainCamera";
-        cam = camObj->AddComponent<eng::Camera>();
-        cam->orthographicSize = 72;
-        camObj->transform()->SetPosition({0, 0, -10});
+        BuildWorld(dt);
         std::string error;
-        ASSERT_NE(eng::SceneLoader::InstantiatePrefab("prefabs/QInput.json", nullptr, &error), nullptr) << error;
-        eng::GameObject* omObj = eng::GameObject::Create("OverMaster");
-        lm = omObj->AddComponent<LocalizationMaster>();
-        om = omObj->AddComponent<OverMaster>();
-        buttm = omObj->AddComponent<ButtonMaster>();
         eng::GameObject* faderObj = eng::GameObject::Create("ScreenFader");
         fader = faderObj->AddComponent<eng::SpriteRenderer>();
         fader->sprite = "UI/Solid";
@@ -92,34 +61,14 @@ protected:
         return cs;
     }
 
-    void Queue(const std::string& line) { input.Queue(line); }
-    std::string ScreenAt(float x, float y) const {
-        eng::Vector3 s = cam->WorldToScreenPoint({x, y, 0});
-        float flipped = static_cast<float>(eng::System::ScreenHeight()) - s.y;
-        return std::to_string(std::lround(s.x)) + " " + std::to_string(std::lround(flipped));
-    }
     void Click(float x, float y) {
         Queue("pointer move " + ScreenAt(x, y));
         Queue("pointer down " + ScreenAt(x, y));
     }
     void Release(float x, float y) { Queue("pointer up " + ScreenAt(x, y)); }
     eng::Vector3 DialogButton(const char* name) const { return dialog->transform()->Find(name)->position(); }
-    template <class F>
-    int StepUntil(int limit, F done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            Step();
-        }
-        return done() ? limit : -1;
-    }
     eng::Vector3 CameraPos() const { return cam->transform()->position(); }
 
-    QueuedInput input;
-    eng::Camera* cam = nullptr;
-    eng::Ref<LocalizationMaster> lm;
-    eng::Ref<OverMaster> om;
-    eng::Ref<ButtonMaster> buttm;
     eng::Ref<eng::SpriteRenderer> fader;
     eng::Ref<eng::GameObject> dialog;
-    eng::LogCapture log;
 };

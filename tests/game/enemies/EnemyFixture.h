@@ -146,6 +146,25 @@ protected:
         return false;
     }
 
+    // The shots an enemy may fire, and how many of them are flying.
+    std::vector<eng::GameObject*> pool;
+    int ActiveShots() const {
+        int n = 0;
+        for (auto* s : pool) n += s->activeSelf() ? 1 : 0;
+        return n;
+    }
+    // The frames (counted from the set-up's) on which a shot of the pool left, up to frames.
+    std::vector<int> ShotFrames(int frames) {
+        std::vector<int> at;
+        int active = ActiveShots();
+        for (int f = 2; f <= frames; ++f) {
+            Step();
+            if (ActiveShots() > active) at.push_back(f);
+            active = ActiveShots();
+        }
+        return at;
+    }
+
     GameMaster* master = nullptr;
     MapContainer* grid = nullptr;
     FakeBall* ball = nullptr;

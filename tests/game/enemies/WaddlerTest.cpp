@@ -28,23 +28,6 @@ protected:
         Step();
         return w;
     }
-    int ActiveShots() const {
-        int n = 0;
-        for (auto* s : pool) n += s->activeSelf() ? 1 : 0;
-        return n;
-    }
-    // The frames (counted from the set-up's) on which a shot left, up to frames.
-    std::vector<int> ShotFrames(int frames) {
-        std::vector<int> at;
-        int active = ActiveShots();
-        for (int f = 2; f <= frames; ++f) {
-            Step();
-            if (ActiveShots() > active) at.push_back(f);
-            active = ActiveShots();
-        }
-        return at;
-    }
-    std::vector<eng::GameObject*> pool;
 };
 
 struct CycleCase {

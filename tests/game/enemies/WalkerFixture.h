@@ -63,23 +63,6 @@ protected:
     void GivePool(Enemy* e, int n) {
         for (int i = 0; i < n; ++i) pool.push_back(Shot<Projectile>(e, "Shot" + std::to_string(i)));
     }
-    int ActiveShots() const {
-        int n = 0;
-        for (auto* s : pool) n += s->activeSelf() ? 1 : 0;
-        return n;
-    }
-    // The frames (counted from the set-up's) on which a shot of the pool left, up to frames.
-    std::vector<int> ShotFrames(int frames) {
-        std::vector<int> at;
-        int active = ActiveShots();
-        for (int f = 2; f <= frames; ++f) {
-            Step();
-            if (ActiveShots() > active) at.push_back(f);
-            active = ActiveShots();
-        }
-        return at;
-    }
-    std::vector<eng::GameObject*> pool;
 
     // A state timer whose last step lands exactly on 0 still runs out on that frame: the
     // enemy in state from, with one step left, is in state to after it.

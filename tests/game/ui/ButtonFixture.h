@@ -76,6 +76,11 @@ protected:
 
     // The world, at a fixed step for both clocks.
     void Build(float dt = 1.0f / 60.0f) {
+        BuildWorld(dt);
+        Step();
+    }
+    // The same without its first frame, for fixtures that add objects of their own first.
+    void BuildWorld(float dt) {
         eng::Time::fixedStep = dt;
         eng::GameObject* camObj = eng::GameObject::Create("Main Camera");
         camObj->tag = "MainCamera";
@@ -95,7 +100,6 @@ protected:
             src->SetClip(clip);
             buttm->sounds.emplace_back(src);
         }
-        Step();
     }
 
     // A 20 x 10 button at (x, y) with an up and a pressed look; configure sets its data before
