@@ -8,11 +8,19 @@ ARGS ?=
 setup:
 	@scripts/setup
 
+# A tree made by an older checkout with another generator is thrown away rather than refused.
+define fresh-tree
+	@if [ -f $(1)/CMakeCache.txt ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt; then \
+		echo "$(1) was made with another generator: building it anew"; rm -rf $(1); fi
+endef
+
 build-release: setup
+	$(call fresh-tree,build/release)
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 build-asan: setup
+	$(call fresh-tree,build/asan)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
