@@ -16,6 +16,7 @@
 
 #include "engine/platform/DataDirs.h"
 #include "soak/SoakScript.h"
+#include "support/HeadlessChild.h"
 
 namespace {
 
@@ -50,17 +51,7 @@ std::vector<std::string> Command(const std::string& glance, const Run& r, long f
 pid_t Start(const std::vector<std::string>& args, const fs::path& errFile) {
     pid_t pid = fork();
     if (pid == 0) {
-        int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(e, 2);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecHeadless(args, open("/dev/null", O_WRONLY), open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     }
     return pid;
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeadlessChild.h"
+
 namespace {
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,17 +73,8 @@ ProcessResult RunProcess(const std::vector<std::string>& args) {
     std::string outPath = dir + "/out", errPath = dir + "/err";
     pid_t pid = fork();
     if (pid == 0) {
-        int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
+        ExecHeadless(args, open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+                     open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     }
     ProcessResult r;
     int st = 0;

@@ -69,15 +69,6 @@ protected:
         Step();
         return k;
     }
-    // Frames until pred holds (at most limit); -1 when it never did.
-    template <class P>
-    int StepUntil(P pred, int limit) {
-        for (int f = 1; f <= limit; ++f) {
-            Step();
-            if (pred()) return f;
-        }
-        return -1;
-    }
     // The king through its intro clack and walking.
     KS* Walking(float x) {
         KS* k = King(x);

@@ -153,6 +153,15 @@ protected:
         for (auto* s : pool) n += s->activeSelf() ? 1 : 0;
         return n;
     }
+    // Frames stepped until done() holds, at most limit; -1 when it never did.
+    template <class F>
+    int StepUntil(F done, int limit) {
+        for (int f = 1; f <= limit; ++f) {
+            Step();
+            if (done()) return f;
+        }
+        return -1;
+    }
     // The frames (counted from the set-up's) on which a shot of the pool left, up to frames.
     std::vector<int> ShotFrames(int frames) {
         std::vector<int> at;

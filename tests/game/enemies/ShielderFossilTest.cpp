@@ -42,21 +42,7 @@ protected:
         Step();
         return f;
     }
-    template <class P>
-    int StepUntil(P pred, int limit) {
-        for (int f = 1; f <= limit; ++f) {
-            Step();
-            if (pred()) return f;
-        }
-        return -1;
-    }
-    int Thrown() const {
-        int n = 0;
-        for (auto* s : pool) n += s->activeSelf() ? 1 : 0;
-        return n;
-    }
     OverMaster* om = nullptr;
-    std::vector<eng::GameObject*> pool;
 };
 
 }  // namespace
@@ -69,7 +55,7 @@ TEST_P(ShielderFossilTest, ChargesThrowsTurnsAndThrowsAgainAtAWall) {
     EXPECT_FLOAT_EQ(f->vel.x, -25);
     ASSERT_GT(StepUntil([&] { return f->state == ShielderFossil::ST_PREATTACK; }, Frames(4)), 0);
     EXPECT_EQ(f->vel, eng::Vector3());
-    const int charge = StepUntil([&] { return Thrown() == 1; }, Frames(2));
+    const int charge = StepUntil([&] { return ActiveShots() == 1; }, Frames(2));
     EXPECT_NEAR(charge, Frames(ShielderFossil::FOSSIL_LEDGE_CHARGE), 1);
     eng::Vector3 lob;
     for (auto* s : pool)
@@ -86,7 +72,7 @@ TEST_P(ShielderFossilTest, ChargesThrowsTurnsAndThrowsAgainAtAWall) {
     EXPECT_FLOAT_EQ(f->facing.x, 1);
     // 0.2 s after the turn began it charges again, for its difficulty's time, and throws.
     for (auto* s : pool) s->SetActive(false);
-    const int second = StepUntil([&] { return Thrown() == 1; }, Frames(2));
+    const int second = StepUntil([&] { return ActiveShots() == 1; }, Frames(2));
     const float chargeTime = GetParam().difficulty ? 0.05f : 0.5f;
     EXPECT_NEAR(turned + second, Frames(2 * f->TURN_TIME + chargeTime), 2);
 }

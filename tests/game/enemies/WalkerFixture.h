@@ -74,15 +74,6 @@ protected:
         EXPECT_EQ(e->state, to) << "from " << from;
     }
 
-    // Frames until done() holds, at most limit; -1 when it never did.
-    template <class F>
-    int StepUntil(F done, int limit) {
-        for (int f = 1; f <= limit; ++f) {
-            Step();
-            if (done()) return f;
-        }
-        return -1;
-    }
 };
 
 // Each timer loses what is left of its last step, and float sums of the step may land a step
