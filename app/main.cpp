@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
             if (eng::Prefs::Dirty()) eng::Prefs::Commit();
         };
         long frame = 0;
+        long firstFrameOfLoad = 0;  // a scene loaded at start-up runs from frame 0, else from the next frame
+        world.sceneLoaded.push_back([&](int scene) { script.SceneLoaded(scene, firstFrameOfLoad); });
         world.onInput = [&] {
             eng::InputSystem::BeginFrame();
             for (const eng::InputEvent& e : script.TakeFrame(frame)) eng::InputSystem::Deliver(e);
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
                 for (const eng::Screenshot& shot : opt.screenshots)
                     if (shot.frame == frame) renderer.RequestScreenshot(shot.file);
                 double measured = window.PaceFrame();
+                firstFrameOfLoad = frame + 1;
                 world.RunFrame(opt.headless ? opt.fixedDt : measured);
                 eng::AudioDevice::Update();
                 if (!world.LastLoadError().empty()) {
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
             // A run told to play N frames that the game ended sooner (its own Quit) says so.
             if (status == 0 && opt.frames >= 0 && frame < opt.frames)
                 eng::Log::Info("quit at frame " + std::to_string(frame) + " of " + std::to_string(opt.frames));
+            if (!script.Finished()) eng::Log::Info("input script: " + script.Waiting());
         }
     }
     if (!opt.headless) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/core/TextParse.h"
 
 namespace eng {
@@ -242,65 +243,152 @@ bool HasControlByte(std::string_view line) {
                        [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; });
 }
 
+constexpr int MAX_INCLUDE_DEPTH = 8;
+
+// Reads a script's lines into `events` and `chapters`, following includes.
+class ScriptReader {
+public:
+    std::vector<InputEvent> events;
+    std::vector<InputScript::Chapter> chapters{InputScript::Chapter{}};
+
+    bool Read(const std::string& text, const std::string& name, int depth, std::string& error) {
+        std::string_view rest(text);
+        if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // editors' byte-order mark
+        int lineNumber = 0;
+        while (!rest.empty()) {
+            ++lineNumber;
+            std::size_t newline = rest.find('\n');
+            std::string_view line = rest.substr(0, newline);
+            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+            line = line.substr(0, line.find('#'));
+            std::vector<std::string_view> tokens = SplitBlanks(line);
+            std::string message;
+            if (HasControlByte(line)) {
+                message = "unexpected control character";
+            } else if (tokens.empty()) {
+                continue;
+            } else if (tokens[0] == "after") {
+                if (ParseAfter(tokens, name, lineNumber, message)) continue;
+            } else if (tokens[0] == "include") {
+                if (tokens.size() != 2) {
+                    message = "include takes one path (no blanks), got " + std::to_string(tokens.size() - 1) + " words";
+                } else if (depth + 1 >= MAX_INCLUDE_DEPTH) {
+                    message = "includes nested deeper than " + std::to_string(MAX_INCLUDE_DEPTH);
+                } else {
+                    // An error inside the included file names that file and its line.
+                    const std::string path = (std::filesystem::path(name).parent_path() / tokens[1]).string();
+                    std::string included;
+                    if (!ReadWhole(path, included, error)) {
+                        error = name + ":" + std::to_string(lineNumber) + ": " + error;
+                        return false;
+                    }
+                    if (!Read(included, path, depth + 1, error)) return false;
+                    continue;
+                }
+            } else {
+                InputEvent ev;
+                ev.line = lineNumber;
+                ev.chapter = static_cast<int>(chapters.size()) - 1;
+                if (ParseEvent(std::move(tokens), ev, message)) {
+                    events.push_back(std::move(ev));
+                    continue;
+                }
+            }
+            error = name + ":" + std::to_string(lineNumber) + ": " + message;
+            return false;
+        }
+        return true;
+    }
+
+    static bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+        std::error_code ec;
+        std::ifstream in;
+        if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+        if (!in.is_open()) {
+            error = path + ": cannot open input script";
+            return false;
+        }
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        if (in.bad()) {
+            error = path + ": cannot read input script";
+            return false;
+        }
+        text = whole.str();
+        return true;
+    }
+
+private:
+    bool ParseAfter(const std::vector<std::string_view>& tokens, const std::string& name, int lineNumber,
+                    std::string& message) {
+        InputScript::Chapter chapter;
+        if (tokens.size() != 3 || tokens[1] != "scene" || !ParseWhole(tokens[2], chapter.scene) || chapter.scene < 0) {
+            message = "expected 'after scene <number>'";
+            return false;
+        }
+        chapter.line = lineNumber;
+        chapter.file = name;
+        chapters.push_back(std::move(chapter));
+        return true;
+    }
+};
+
 }  // namespace
 
 bool InputScript::ParseText(const std::string& text, const std::string& nameForErrors, InputScript& out,
                             std::string& error) {
-    std::vector<InputEvent> parsed;
-    std::string_view rest(text);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // editors' byte-order mark
-    int lineNumber = 0;
-    while (!rest.empty()) {
-        ++lineNumber;
-        std::size_t newline = rest.find('\n');
-        std::string_view line = rest.substr(0, newline);
-        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        line = line.substr(0, line.find('#'));
-        std::vector<std::string_view> tokens = SplitBlanks(line);
-        std::string message;
-        InputEvent ev;
-        ev.line = lineNumber;
-        if (HasControlByte(line)) {
-            message = "unexpected control character";
-        } else if (tokens.empty()) {
-            continue;
-        } else if (ParseEvent(std::move(tokens), ev, message)) {
-            parsed.push_back(std::move(ev));
-            continue;
-        }
-        error = nameForErrors + ":" + std::to_string(lineNumber) + ": " + message;
-        return false;
-    }
-    std::stable_sort(parsed.begin(), parsed.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    out.events = std::move(parsed);
+    ScriptReader reader;
+    if (!reader.Read(text, nameForErrors, 0, error)) return false;
+    std::stable_sort(reader.events.begin(), reader.events.end(), [](const InputEvent& a, const InputEvent& b) {
+        return a.chapter != b.chapter ? a.chapter < b.chapter : a.frame < b.frame;
+    });
+    reader.chapters[0].open = true;
+    out.events = std::move(reader.events);
+    out.chapters = std::move(reader.chapters);
     out.cursor = 0;
     return true;
 }
 
 bool InputScript::ParseFile(const std::string& path, InputScript& out, std::string& error) {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        error = path + ": cannot open input script";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read input script";
-        return false;
-    }
-    return ParseText(text.str(), path, out, error);
+    std::string text;
+    if (!ScriptReader::ReadWhole(path, text, error)) return false;
+    return ParseText(text, path, out, error);
 }
 
 std::vector<InputEvent> InputScript::TakeFrame(long frame) {
     std::vector<InputEvent> due;
-    while (cursor < events.size() && events[cursor].frame <= frame) due.push_back(events[cursor++]);
+    while (cursor < events.size()) {
+        const InputEvent& ev = events[cursor];
+        const Chapter& chapter = chapters[static_cast<std::size_t>(ev.chapter)];
+        if (!chapter.open || chapter.firstFrame + ev.frame > frame) break;
+        due.push_back(ev);
+        ++cursor;
+    }
     return due;
+}
+
+void InputScript::SceneLoaded(int scene, long firstFrame) {
+    auto next = std::find_if(chapters.begin(), chapters.end(), [](const Chapter& c) { return !c.open; });
+    if (next == chapters.end() || next->scene != scene) return;
+    next->open = true;
+    next->firstFrame = firstFrame;
+    const int opened = static_cast<int>(next - chapters.begin());
+    std::size_t dropped = 0;
+    for (; cursor < events.size() && events[cursor].chapter < opened; ++cursor) ++dropped;
+    if (dropped > 0)
+        Log::Info("input script: " + std::to_string(dropped) + " events before " + next->file + ":" +
+                  std::to_string(next->line) + " dropped, scene " + std::to_string(scene) + " loaded first");
+}
+
+std::string InputScript::Waiting() const {
+    if (Finished()) return "";
+    const Chapter& chapter = chapters[static_cast<std::size_t>(events[cursor].chapter)];
+    std::string left = std::to_string(events.size() - cursor) + " events not played";
+    if (chapter.open) return left;
+    return left + ", waiting for scene " + std::to_string(chapter.scene) + " (" + chapter.file + ":" +
+           std::to_string(chapter.line) + ")";
 }
 
 }  // namespace eng

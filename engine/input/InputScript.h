@@ -10,7 +10,13 @@
 //   <frame> pad axis <id> <axis> <value>      value in -1..1
 //   <frame> focus lost|gained
 //   <frame> quit
+//   after scene <n>                           later frames count from scene n's next load
+//   include <path>                            another script's lines, here (path from this file)
 //
+// A script that plays through several scenes is split into chapters by "after scene" lines: a
+// chapter's frames count from the first frame of the scene that opened it, as if that scene had
+// been started with --scene, so a level's own script can be included as it stands. A chapter
+// waits for its scene; when it loads, what is left of the chapter before it is dropped.
 // '#' starts a comment anywhere on a line, so the keys "#" and "Keypad #" cannot be named.
 #include <cstddef>
 #include <string>
@@ -53,6 +59,7 @@ struct InputEvent {
     int axis = -1;    // SDL_GameControllerAxis
     float value = 0;  // axis value, -1..1, y up
     int line = 0;     // 1-based line in the script
+    int chapter = 0;  // 0: frames count from the start of the run
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -65,17 +72,32 @@ public:
     static bool ParseText(const std::string& text, const std::string& nameForErrors, InputScript& out,
                           std::string& error);
 
-    // Every event, sorted by frame; file order within a frame.
+    // Every event, sorted by chapter and by frame within it; file order within a frame.
     const std::vector<InputEvent>& Events() const { return events; }
 
     // The events due by `frame` that were not taken yet, in order. Meant to be called once per
     // frame with rising frame numbers; if the caller skips frames, the skipped events arrive
     // late rather than being lost.
     std::vector<InputEvent> TakeFrame(long frame);
+    // Scene `scene` finished loading; `firstFrame` is the first frame it runs. Opens the next
+    // chapter when that chapter waits for this scene.
+    void SceneLoaded(int scene, long firstFrame);
     bool Finished() const { return cursor >= events.size(); }
+    // What the script still waits for, for a run that ends before the script does ("" if nothing).
+    std::string Waiting() const;
+
+    struct Chapter {
+        int scene = -1;  // -1: the run's own start
+        int line = 0;    // of its "after scene" line
+        std::string file;
+        bool open = false;
+        long firstFrame = 0;
+    };
+    const std::vector<Chapter>& Chapters() const { return chapters; }
 
 private:
     std::vector<InputEvent> events;
+    std::vector<Chapter> chapters;
     std::size_t cursor = 0;
 };
 

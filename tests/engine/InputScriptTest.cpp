@@ -15,7 +15,7 @@ void PrintTo(const InputEvent& e, std::ostream* os) {
     *os << "{frame " << e.frame << ", kind " << static_cast<int>(e.kind) << ", key " << e.keycode << " '" << e.keyName
         << "', x " << e.x << ", y " << e.y << ", finger " << e.finger << ", pad " << e.padId << ", family "
         << static_cast<int>(e.family) << ", button " << e.button << ", axis " << e.axis << ", value " << e.value
-        << ", line " << e.line << "}";
+        << ", line " << e.line << ", chapter " << e.chapter << "}";
 }
 
 namespace {
@@ -173,6 +173,13 @@ const BadLine BAD_LINES[] = {
     // The first bad line is the one reported, counting blank and comment lines.
     {"1 quit\n\n  # note\n2 key down Nope\n3 nonsense", 4, "unknown key name 'Nope'"},
     {"1 quit\r\n2 bogus\r\n", 2, "unknown event 'bogus'"},
+    {"after scene", 1, "expected 'after scene <number>'"},
+    {"after scene two", 1, "expected 'after scene <number>'"},
+    {"after scene -1", 1, "expected 'after scene <number>'"},
+    {"after level 2", 1, "expected 'after scene <number>'"},
+    {"after scene 2 now", 1, "expected 'after scene <number>'"},
+    {"include", 1, "include takes one path"},
+    {"include a b", 1, "include takes one path"},
 };
 
 TEST(InputScript, ReportsBadLinesWithNameAndLineNumber) {
@@ -221,6 +228,12 @@ TEST(InputScript, CommentsBlanksAndEmptyScripts) {
     EXPECT_EQ(script.Events()[1].line, 7);
 }
 
+std::vector<int> LinesOf(const std::vector<InputEvent>& events) {
+    std::vector<int> lines;
+    for (const InputEvent& e : events) lines.push_back(e.line);
+    return lines;
+}
+
 class InputScriptPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,16 +247,11 @@ protected:
         std::string error;
         ASSERT_TRUE(InputScript::ParseText(text, "t.in", script, error)) << error;
     }
-    static std::vector<int> Lines(const std::vector<InputEvent>& events) {
-        std::vector<int> lines;
-        for (const InputEvent& e : events) lines.push_back(e.line);
-        return lines;
-    }
     InputScript script;
 };
 
 TEST_F(InputScriptPlayback, EventsAreSortedByFrameKeepingFileOrderWithinAFrame) {
-    EXPECT_EQ(Lines(script.Events()), (std::vector<int>{5, 2, 4, 1, 3, 6}));
+    EXPECT_EQ(LinesOf(script.Events()), (std::vector<int>{5, 2, 4, 1, 3, 6}));
 }
 
 TEST(InputScript, SortKeepsFileOrderInLongScripts) {
@@ -264,22 +272,22 @@ TEST(InputScript, SortKeepsFileOrderInLongScripts) {
 }
 
 TEST_F(InputScriptPlayback, TakeFrameDeliversEachFrameOnce) {
-    EXPECT_EQ(Lines(script.TakeFrame(0)), (std::vector<int>{5}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(0)), (std::vector<int>{5}));
     EXPECT_TRUE(script.TakeFrame(1).empty());
-    EXPECT_EQ(Lines(script.TakeFrame(2)), (std::vector<int>{2, 4}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(2)), (std::vector<int>{2, 4}));
     EXPECT_TRUE(script.TakeFrame(2).empty()) << "a frame's events come only once";
     EXPECT_TRUE(script.TakeFrame(3).empty());
-    EXPECT_EQ(Lines(script.TakeFrame(5)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(5)), (std::vector<int>{1, 3}));
     EXPECT_FALSE(script.Finished());
-    EXPECT_EQ(Lines(script.TakeFrame(9)), (std::vector<int>{6}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(9)), (std::vector<int>{6}));
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(script.TakeFrame(10).empty());
 }
 
 TEST_F(InputScriptPlayback, SkippedFramesArriveLateNotLost) {
-    EXPECT_EQ(Lines(script.TakeFrame(4)), (std::vector<int>{5, 2, 4}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(4)), (std::vector<int>{5, 2, 4}));
     EXPECT_TRUE(script.TakeFrame(1).empty()) << "going back does not replay";
-    EXPECT_EQ(Lines(script.TakeFrame(100)), (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(LinesOf(script.TakeFrame(100)), (std::vector<int>{1, 3, 6}));
     EXPECT_TRUE(script.Finished());
 }
 
@@ -310,6 +318,105 @@ TEST(InputScriptFile, ReadsFileAndNamesItInErrors) {
     EXPECT_EQ(error, dir.string() + ": cannot open input script");
     EXPECT_EQ(script.Events().size(), 2u);
     std::filesystem::remove_all(dir);
+}
+
+// A run through several scenes: each chapter counts from the first frame of the scene that opens
+// it, and only the next chapter in line can open.
+TEST(InputScriptChapters, EachChapterCountsFromItsScenesFirstFrame) {
+    const char* text =
+        "3 key down A\n"   // line 1
+        "after scene 2\n"  // line 2
+        "5 key down B\n"   // line 3
+        "0 key down C\n"   // line 4
+        "after scene 8\n"  // line 5
+        "0 key down D\n";  // line 6
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::ParseText(text, "t.in", script, error)) << error;
+    EXPECT_EQ(script.Events()[0].chapter, 0);
+    EXPECT_EQ(script.Events()[1].line, 4) << "sorted by frame within the chapter";
+    EXPECT_EQ(script.Events()[3].chapter, 2);
+
+    EXPECT_EQ(LinesOf(script.TakeFrame(100)), (std::vector<int>{1}));
+    script.SceneLoaded(8, 120);  // not the scene the next chapter waits for
+    script.SceneLoaded(0, 120);
+    EXPECT_TRUE(script.TakeFrame(500).empty());
+    EXPECT_NE(script.Waiting().find("waiting for scene 2 (t.in:2)"), std::string::npos) << script.Waiting();
+
+    script.SceneLoaded(2, 600);
+    EXPECT_TRUE(script.TakeFrame(599).empty());
+    EXPECT_EQ(LinesOf(script.TakeFrame(600)), (std::vector<int>{4}));
+    EXPECT_TRUE(script.TakeFrame(604).empty());
+    EXPECT_EQ(LinesOf(script.TakeFrame(605)), (std::vector<int>{3}));
+    script.SceneLoaded(8, 700);
+    EXPECT_EQ(LinesOf(script.TakeFrame(700)), (std::vector<int>{6}));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(script.Waiting(), "");
+}
+
+TEST(InputScriptChapters, WhatIsLeftOfAChapterIsDroppedWhenTheNextOpens) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::ParseText("after scene 8\n10 key down A\n90 key down B\nafter scene 2\n1 key down C\n",
+                                       "t.in", script, error))
+        << error;
+    script.SceneLoaded(8, 0);  // the run started in scene 8
+    EXPECT_EQ(LinesOf(script.TakeFrame(40)), (std::vector<int>{2}));
+    script.SceneLoaded(2, 50);  // the level ended before B was due
+    EXPECT_EQ(LinesOf(script.TakeFrame(200)), (std::vector<int>{5}));
+    EXPECT_TRUE(script.Finished());
+}
+
+class InputScriptIncludes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) / ("InputScriptIncludes." + std::to_string(getpid()));
+        std::filesystem::create_directories(dir / "levels");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream((dir / name).string()) << text;
+        return (dir / name).string();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(InputScriptIncludes, AnIncludedScriptPlaysInTheChapterThatIncludesIt) {
+    Write("levels/one.in", "# a level's own script\n2 key down A\nafter scene 3\n1 key down B\n");
+    const std::string road = Write("road.in", "1 key down Return\nafter scene 8\ninclude levels/one.in\n");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::ParseFile(road, script, error)) << error;
+    ASSERT_EQ(script.Events().size(), 3u);
+    EXPECT_EQ(script.Events()[1].chapter, 1);
+    EXPECT_EQ(script.Events()[2].chapter, 2);
+    EXPECT_EQ(script.Chapters()[2].file, (dir / "road.in").parent_path().string() + "/levels/one.in");
+
+    EXPECT_EQ(script.TakeFrame(10).size(), 1u);
+    script.SceneLoaded(8, 20);
+    std::vector<InputEvent> a = script.TakeFrame(22);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].keyName, "A");
+    script.SceneLoaded(3, 30);
+    std::vector<InputEvent> b = script.TakeFrame(31);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].keyName, "B");
+}
+
+TEST_F(InputScriptIncludes, ErrorsNameTheFileTheyAreIn) {
+    const std::string bad = Write("levels/bad.in", "1 key down A\n2 key down Nope\n");
+    const std::string road = Write("road.in", "1 quit\ninclude levels/bad.in\n");
+    const std::string missing = Write("missing.in", "\n\ninclude nowhere.in\n");
+    const std::string loop = Write("loop.in", "include loop.in\n");
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::ParseFile(road, script, error));
+    EXPECT_EQ(error, (dir / "levels/bad.in").string() + ":2: unknown key name 'Nope'");
+    EXPECT_FALSE(InputScript::ParseFile(missing, script, error));
+    EXPECT_EQ(error, missing + ":3: " + (dir / "nowhere.in").string() + ": cannot open input script");
+    EXPECT_FALSE(InputScript::ParseFile(loop, script, error));
+    EXPECT_NE(error.find("includes nested deeper than"), std::string::npos) << error;
+    EXPECT_TRUE(script.Events().empty());
 }
 
 }  // namespace
