@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/state/LocalizationMaster.h"
 #include "game/ui/UIButtonUnlockAnim.h"
 
 namespace {
@@ -34,13 +37,27 @@ void UnlockableUnlocker::TakeWaitingUnlockables() {
         if (om->unlockableStates[static_cast<size_t>(i)] != OverMaster::UL_TOUNLOCK) continue;
         om->unlockableStates[static_cast<size_t>(i)] = OverMaster::UL_UNLOCKED;
         if (count < static_cast<int>(lockScripts.size()) && lockScripts[static_cast<size_t>(count)])
-            lockScripts[static_cast<size_t>(count)]->SetButtonSprite(unlockableFaceButtonIDs[static_cast<size_t>(i)]);
+            ShowFace(*lockScripts[static_cast<size_t>(count)], unlockableFaceButtonIDs[static_cast<size_t>(i)]);
         else
             eng::Log::Warning("unlock screen: no padlock " + std::to_string(count));
         ++count;
     }
     // Saved before the show, so leaving half-way does not bring it back.
     om->SaveUnlockableStates();
+}
+
+const eng::Sprite* UnlockableUnlocker::FaceSprite(int face) const {
+    LocalizationMaster* lm = om ? om->lm.Get() : nullptr;
+    if (!lm && om) lm = om->gameObject()->GetComponent<LocalizationMaster>();
+    return lm ? lm->GetUnlockableSprite(face) : nullptr;
+}
+
+void UnlockableUnlocker::ShowFace(UIButtonUnlockAnim& lock, int face) const {
+    // The unlock pictures have their own sheet: the same numbers in the language's button faces
+    // are option icons.
+    const eng::Sprite* s = FaceSprite(face);
+    if (!s) eng::Log::Warning("unlock screen: no picture for face " + std::to_string(face));
+    if (lock.faceRend) lock.faceRend->sprite = s ? s->name : std::string{};
 }
 
 eng::Vector3 UnlockableUnlocker::LockPosition(int k, int count) {

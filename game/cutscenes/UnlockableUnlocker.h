@@ -12,6 +12,7 @@
 
 namespace eng {
 class GameObject;
+struct Sprite;
 }
 class UIButtonUnlockAnim;
 
@@ -28,7 +29,7 @@ public:
     std::vector<eng::Ref<eng::GameObject>> locks;  // at least NUM_UNLOCKABLES, in order
     std::vector<eng::Ref<UIButtonUnlockAnim>> lockScripts;
     int count = 0;
-    // The button face of each unlockable.
+    // The face number of each unlockable (its picture is LocalizationMaster::GetUnlockableSprite).
     std::array<int, OverMaster::NUM_UNLOCKABLES> unlockableFaceButtonIDs{10, 22, 27, 11, 12, 13, 2,
                                                                          3,  4,  28, 29, 30, 34};
 
@@ -40,9 +41,12 @@ public:
 
     // Where padlock k of count sits (local position).
     static eng::Vector3 LockPosition(int k, int count);
+    // The picture of a face number, or null.
+    const eng::Sprite* FaceSprite(int face) const;
 
 private:
     // Turns the waiting unlockables into unlocked ones and gives their faces to the padlocks.
     void TakeWaitingUnlockables();
     void LayOutLocks();
+    void ShowFace(UIButtonUnlockAnim& lock, int face) const;
 };

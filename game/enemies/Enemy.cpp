@@ -521,6 +521,26 @@ bool Enemy::RunStateTimerEveryFrame(float& timer) {
     return true;
 }
 
+// ---------------------------------------------------------------- bombs
+
+void Enemy::FireRing(int count, float speed, eng::Vector3 offset) {
+    constexpr float DEG2RAD = 3.14159265358979323846f / 180;
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * 360.0f / static_cast<float>(count) * DEG2RAD;
+        const eng::Vector3 d{-std::sin(a), std::cos(a), 0};
+        projectileLaunchOffset = offset - d;
+        FireProjectile(d * speed);
+    }
+}
+
+void Enemy::KnockedFlight(float gravity) {
+    facing.x = vel.x >= 0 ? 1.0f : -1.0f;
+    ApplyFall(gravity);
+    if (vel.y < 0 && ((vel.x < 0 && touchingWall[TOUCHINGWALL_LEFT]) || (vel.x > 0 && touchingWall[TOUCHINGWALL_RIGHT])))
+        vel.x = 0;
+    if (vel.y > 0 && LowestCeilingDistance() < 1) vel.y = 0;
+}
+
 int Enemy::SpriteFrameDigit(const std::string& spriteName, size_t index) {
     if (index >= spriteName.size()) return -1;
     const char c = spriteName[index];

@@ -201,6 +201,14 @@ public:
     // frame, so a state can test each frame until its condition holds.
     bool RunStateTimerEveryFrame(float& timer);
 
+    // --- Bombs: knocked into the air by the ball, bursting in a ring of shots ---
+    // count shots at speed in a full circle, the first straight up, each turned 360 / count
+    // degrees counter-clockwise from the last; each leaves from offset less its direction.
+    void FireRing(int count, float speed, eng::Vector3 offset);
+    // One frame of a knocked flight: faces the way it flies, falls under gravity, drops straight
+    // when falling against a wall ahead, stops rising under a ceiling.
+    void KnockedFlight(float gravity);
+
     // A boss of a rush tells the rush controller of its death, once, however it died: by a hit,
     // the sword, a fireball or the lantern.
     void ReportRushDeath();

@@ -1,5 +1,6 @@
 #include "game/enemies/ProjectileFallingRock.h"
 
+#include "engine/anim/AnimHash.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorRequirements.h"
 #include "engine/audio/AudioSource.h"
@@ -70,7 +71,11 @@ void ProjectileFallingRock::Reset() {
 }
 
 void ProjectileFallingRock::HitSomething() {
-    PlayHit(*this, gameObject()->name + "_Hit", FALLINGROCK_HIT_TIME);
+    // A rock placed under its own name ("Rock3") breaks with the class's state when its data
+    // has none of its own.
+    std::string state = gameObject()->name + "_Hit";
+    if (anim && !anim->HasState(0, eng::AnimHash(state))) state = "ProjectileFallingRock_Hit";
+    PlayHit(*this, state, FALLINGROCK_HIT_TIME);
 }
 
 void ProjectileFallingRock::Update() {

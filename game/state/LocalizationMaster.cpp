@@ -157,6 +157,11 @@ const eng::Sprite* LocalizationMaster::GetLevelEndSprite(int which) {
     return levelEndSprites[static_cast<size_t>(which)];
 }
 
+const eng::Sprite* LocalizationMaster::GetUnlockableSprite(int which) {
+    if (which < 0) return nullptr;
+    return eng::SpriteLibrary::Instance().Find(UNLOCKABLE_FACES_PATH + std::to_string(which));
+}
+
 // ---------------------------------------------------------------- language traits
 
 bool LocalizationMaster::ReplaceFonts() const {

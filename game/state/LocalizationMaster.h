@@ -36,6 +36,8 @@ public:
     static constexpr const char* LOC_DICTIONARY_PATH = "Translations/dictionary";
     static constexpr const char* LOC_BUTTON_FACES_PATH = "Sprites/button-faces-lang-";
     static constexpr const char* LOC_LEVEL_END_PATH = "Sprites/level-clear-";
+    // The unlock screen's pictures, one per face number it keeps, apart from the option faces.
+    static constexpr const char* UNLOCKABLE_FACES_PATH = "Menus/Unlockable_";
     // The level-end cards: level clear, miss, time up, all clear.
     static constexpr int LOC_LEVEL_END_CARDS = 4;
 
@@ -70,6 +72,9 @@ public:
     const eng::Sprite* GetButtonSprite(int which);
     // The level-end card LES_*, the same way.
     const eng::Sprite* GetLevelEndSprite(int which);
+    // The unlock screen's picture of face number which, or null when none is drawn for it. The
+    // same in every language: the pictures carry no words.
+    const eng::Sprite* GetUnlockableSprite(int which);
 
     // curLang from the system's language and region.
     void DetectLanguage();

@@ -96,7 +96,12 @@ void BossRushMaster::Awake() {
     fgDisable = FirstRendererUnder("ForegroundDisable");
     aboveFGDisable = FirstRendererUnder("AboveForeground");
 
-    if (gm) gm->InitBossRush();
+    if (gm) {
+        gm->InitBossRush();
+        // The level frame set itself up first (it runs earlier in every phase), before it knew
+        // this was a rush: the rush clock waits for the first fight (StartBossRush).
+        gm->pauseTimer = true;
+    }
 
     if (mm) mm->PlayTrack(MusicMaster::TRACK_PREBOSS);
     curMusic = Om() ? std::clamp(Om()->bossRushMusic, 0, static_cast<int>(musicTracks.size()) - 1) : 0;
@@ -122,6 +127,7 @@ void BossRushMaster::Start() {
 }
 
 void BossRushMaster::StartBossRush() {
+    eng::Log::Info(std::string(mini ? "mini-boss" : "boss") + " rush: the first fight begins");
     if (gm) gm->pauseTimer = false;
     if (mm) mm->PlayTrack(musicTracks[static_cast<size_t>(curMusic)]);
 }
@@ -270,6 +276,13 @@ eng::Routine BossRushMaster::SetupBossRushLocks() {
             const std::string c = e->ClassName();
             if (c != "WindbagII" && c != "MaskWarrior") enemies.emplace_back(e);
         }
+    }
+    // A rush whose scene holds none of its fights has nothing to run: each is named once in the
+    // log and the player goes back rather than stand in an empty arena.
+    if (!SlotPresent(0) && NextPresentSlot(-1) < 0) {
+        eng::Log::Warning(std::string("BossRushMaster: no fight of the ") + (mini ? "mini-boss" : "boss") +
+                          " rush exists yet; back to the title");
+        if (Om()) Om()->ExitBossRush(false);
     }
     co_await eng::WaitNextFrame{};
 }

@@ -8,7 +8,7 @@
 //
 // A rush scene may hold only some of the fights: after a death the controller looks for the next
 // slot that has its boss in the scene, logs once for each slot it passes over, and ends the rush
-// when no later fight is there.
+// when no later fight is there. A scene with none of its fights goes back to the title.
 #include <array>
 #include <set>
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/TextMesh.h"
 #include "game/state/LocalizationMaster.h"
 
@@ -101,6 +102,27 @@ const FontReplacer::FontChoice& FontReplacer::ChoiceFor(int language, int font) 
     return row[font >= 0 && font < FONT_COUNT ? font : FONT_NORM];
 }
 
+float FontReplacer::EngineCharacterSize(const std::string& fontName, float tableValue) {
+    const std::string suffix = "-export";
+    const bool exported =
+        fontName.size() >= suffix.size() && fontName.compare(fontName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return exported ? tableValue * EXPORT_FONT_UNITS : tableValue;
+}
+
+float FontReplacer::GlyphScale(int language, int font) {
+    const int f = font >= 0 && font < FONT_COUNT ? font : FONT_NORM;
+    // The base layout's font size where ReplaceFont sets one, else the font's own.
+    const int layoutSize = f == FONT_NORM ? NORM_FONT_SIZE : f == FONT_SMALL ? SMALL_FONT_SIZE : 0;
+    auto height = [&](const FontChoice& c) {
+        const int fontSize = c.fontSize ? *c.fontSize : layoutSize;
+        const float size = fontSize > 0 ? static_cast<float>(fontSize) / 10.0f
+                                        : static_cast<float>(eng::FontLibrary::Instance().Face(c.font).pixelSize);
+        return (c.characterSize ? EngineCharacterSize(c.font, *c.characterSize) : 1.0f) * size;
+    };
+    const float base = height(BASE_ROW[static_cast<size_t>(f)]);
+    return base > 0 ? height(ChoiceFor(language, f)) / base : 1.0f;
+}
+
 int FontReplacer::BaseFontOf(const std::string& fontName) {
     std::string name = fontName.rfind("Fonts/", 0) == 0 ? fontName.substr(6) : fontName;
     for (int f = 0; f < FONT_COUNT; ++f)
@@ -160,7 +182,7 @@ void FontReplacer::ReplaceFont() {
     const FontChoice& c = ChoiceFor(l ? l->GetLanguage() : LocalizationMaster::LAN_EN, baseFont);
     tm->font = c.font;
     if (c.fontSize) tm->fontSize = *c.fontSize;
-    if (c.characterSize) tm->characterSize = *c.characterSize;
+    if (c.characterSize) tm->characterSize = EngineCharacterSize(c.font, *c.characterSize);
     if (c.lineSpacing) tm->lineSpacing = *c.lineSpacing;
     if (c.yOffset != 0) transform()->SetPosition(basePos + eng::Vector3{0, c.yOffset, 0});
 }

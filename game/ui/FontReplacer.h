@@ -42,8 +42,17 @@ public:
     // Applies the current language's font for baseFont.
     void ReplaceFont();
 
+    // The bitmap "-export" fonts measure their glyphs in tenths of the other fonts' units: a
+    // characterSize of 10 on one of them draws as 1 does on a plain font.
+    static constexpr float EXPORT_FONT_UNITS = 0.1f;
+
     // The choice for a language and base font; languages without their own fonts get the base ones.
     static const FontChoice& ChoiceFor(int language, int font);
+    // The characterSize to give a text for the table's value in this font.
+    static float EngineCharacterSize(const std::string& fontName, float tableValue);
+    // Glyph height of a language's choice for a base font against that base font's own layout
+    // (the one ReplaceFont starts from): how much larger the language draws that kind of text.
+    static float GlyphScale(int language, int font);
     // The base font for a font resource name ("Fonts/Born2bSportyV2" or "Born2bSportyV2"), or -1.
     static int BaseFontOf(const std::string& fontName);
 

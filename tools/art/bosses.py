@@ -1,7 +1,7 @@
 """King Shielder XVII, its wall, shot and rocks, the fossil shield bearers of its level, and the
 boss life bar.
 
-Run: python3 tools/art/bosses.py  (redraws assets/sprites/Bosses/, the ShielderFossil sheet in
+Run: python3 tools/art/bosses.py  (redraws assets/sprites/Bosses/ with scene 61's cave, the ShielderFossil sheet in
 assets/sprites/enemies/ and the BossLifeMeter sheet in assets/sprites/HUD/)
 
 Actors face right; the game mirrors them by their facing. The king is stone grey (one middle tone,
@@ -45,12 +45,17 @@ KW, KH = 88, 72
 GROUND = 66
 
 
-def ks17_legs(img, phase, tuck=0, spread=0):
+def ks17_legs(img, phase, tuck=0, spread=0, stride=0):
+    """Two stumpy legs. On a walk (stride > 0) each swings forward while lifted and pushes back
+    along the ground, the two half a step apart, so the feet visibly take turns."""
     for i, base in enumerate((26, 46)):
         lift = 0
+        swing = 0
         if phase is not None:
-            lift = max(0, round(3 * math.sin(phase + i * math.pi)))
-        x = base + (i * 2 - 1) * spread
+            a = phase + i * math.pi
+            lift = max(0, round((4 if stride else 3) * math.sin(a)))
+            swing = -round(stride * math.cos(a)) if stride else 0
+        x = base + (i * 2 - 1) * spread + swing
         top = 52 + tuck
         bottom = GROUND - lift - tuck
         img.rect(x, top, 10, bottom - top + 1, "5")
@@ -96,10 +101,10 @@ def ks17_shield(img, x0, spikes=0, front=False):
                 img.set(x0 + w + 1, sy, "o")
 
 
-def ks17_body(legs=0.0, jaw=0, spikes=0, turn=0, tuck=0, dead=False, shake=0, crack=0, spread=0):
+def ks17_body(legs=0.0, jaw=0, spikes=0, turn=0, tuck=0, dead=False, shake=0, crack=0, spread=0, stride=0):
     img = Img(KW, KH)
     cx, cy = 40 + shake, 32
-    ks17_legs(img, legs, tuck=tuck, spread=spread)
+    ks17_legs(img, legs, tuck=tuck, spread=spread, stride=stride)
     img.ellipse(cx, cy, 30, 24, "S")
     shade(img, cx, cy, 30, 24, "S", "5", "l", 0.72, 0.78)
     # Back ridge of fossil plates: the weak side, plain bone.
@@ -135,9 +140,9 @@ def ks17_body(legs=0.0, jaw=0, spikes=0, turn=0, tuck=0, dead=False, shake=0, cr
 def draw_ks17():
     s = Sheet(KW, KH, columns=8)
     for i in range(4):
-        s.add("KS17_Walk_%d" % i, ks17_body(legs=i * math.pi / 2))
+        s.add("KS17_Walk_%d" % i, ks17_body(legs=i * math.pi / 2, stride=5))
     for i in range(4):
-        s.add("KS17_Run_%d" % i, ks17_body(legs=i * math.pi / 2, spread=2, jaw=1))
+        s.add("KS17_Run_%d" % i, ks17_body(legs=i * math.pi / 2, spread=2, jaw=1, stride=6))
     s.add("KS17_Turn_0", ks17_body(turn=1))
     s.add("KS17_Turn_1", ks17_body(turn=2))
     s.add("KS17_JumpTurn_0", ks17_body(turn=1, spikes=4, tuck=4))
@@ -378,6 +383,94 @@ def draw_worshippers():
     s.write(out("Bosses", "WorshipfulShielder"))
 
 
+# ---------------------------------------------------------------- the cave of scene 61
+# The king's throne cave behind the crowd, as wide as the camera's glide shows (x 0..560 of the
+# scene): far rock in the dark, stalactites, crystals, and a torch-warmed glow around the wall at
+# the right where the king waits. Muted and darker than every actor. The floor strip the crowd
+# stands on is its own frame (the top 8 rows are its lit lip).
+CAVE_W, CAVE_H, FLOOR_H = 560, 144, 40
+
+
+def cave_back():
+    rng = random.Random(61)
+    img = Img(CAVE_W, CAVE_H)
+    for y in range(CAVE_H):
+        for x in range(CAVE_W):
+            # deep navy at the vault, dark blue-grey lower down, dithered between
+            t = y / CAVE_H + ((x * 3 + y * 5) % 4) * 0.03
+            img.set(x, y, "1" if t < 0.35 else "n" if t < 0.75 else "5")
+    # Far rock ledges: ridges of deep blue with lit tops.
+    for base, amp, freq, col, top in ((70, 10, 0.021, "n", "D"), (98, 8, 0.034, "5", "d")):
+        for x in range(CAVE_W):
+            h = base + round(amp * math.sin(x * freq) + amp * 0.5 * math.sin(x * freq * 2.7 + 1))
+            for y in range(h, CAVE_H):
+                img.set(x, y, col)
+            if x % 2 == 0 or top != "D":
+                img.set(x, h, top)
+    # Rock grain.
+    for _ in range(900):
+        x, y = rng.randrange(CAVE_W), rng.randrange(CAVE_H)
+        if img.get(x, y) in ("n", "5"):
+            img.set(x, y, "1" if rng.random() < 0.6 else "d")
+    # The warm glow of the throne at the right (around scene x 464).
+    for y in range(30, CAVE_H):
+        for x in range(380, CAVE_W):
+            d = math.hypot((x - 464) / 1.4, y - 100)
+            ring = d < 40 or (d < 52 and (x + y) % 2 == 0) or (d < 62 and (x + 2 * y) % 4 == 0)
+            if ring and img.get(x, y) in ("n", "5", "1"):
+                img.set(x, y, "2" if d < 40 else "4")
+    # Stalactites hanging from the vault, long and short.
+    for k in range(19):
+        x = 10 + k * 30 + (k * 7) % 13
+        ln = 10 + (k * 13) % 22
+        img.poly([(x - 6, 0), (x + 6, 0), (x, ln)], "S")
+        img.line(x - 3, 1, x - 1, ln - 6, "l")
+        img.line(x + 3, 1, x + 1, ln - 4, "5")
+    img.rect(0, 0, CAVE_W, 3, "S")
+    img.rect(0, 3, CAVE_W, 1, "5")
+    # Pale crystals in the far rock.
+    for x, y, c in ((46, 84, "B"), (150, 92, "C"), (238, 80, "B"), (322, 96, "C"), (520, 86, "B")):
+        img.poly([(x - 3, y + 7), (x, y - 5), (x + 3, y + 7)], "D")
+        img.line(x, y - 4, x, y + 6, c)
+    # Torches either side of the throne wall.
+    for x in (400, 528):
+        img.rect(x, 56, 3, 14, "4")
+        img.disc(x + 1, 52, 3, "9")
+        img.disc(x + 1, 52, 1.5, "y")
+    return img
+
+
+def cave_floor():
+    img = Img(CAVE_W, FLOOR_H, "5")
+    for y in range(FLOOR_H):
+        for x in range(CAVE_W):
+            if (x * 7 + y * 3) % 11 == 0:
+                img.set(x, y, "d")
+            elif (x + y * 5) % 13 == 0:
+                img.set(x, y, "1")
+    for x in range(CAVE_W):  # the lit lip, bumpy
+        h = 2 + round(1.5 * math.sin(x * 0.11) + math.sin(x * 0.37))
+        for y in range(0, h):
+            img.set(x, y, "S")
+        img.set(x, h, "d")
+        img.set(x, 0, "l" if x % 5 else "S")
+    for k in range(28):  # pebbles and cracks
+        x = (k * 41 + 9) % CAVE_W
+        y = 12 + (k * 17) % 24
+        img.rect(x, y, 3, 2, "S")
+        img.set(x, y, "l")
+    return img
+
+
+def draw_cave():
+    s = Sheet(CAVE_W, CAVE_H, columns=1)
+    s.add("KS17Cave_Back", cave_back())
+    s.write(out("Bosses", "KS17Cave"))
+    f = Sheet(CAVE_W, FLOOR_H, columns=1)
+    f.add("KS17Cave_Floor", cave_floor())
+    f.write(out("Bosses", "KS17CaveFloor"))
+
+
 if __name__ == "__main__":
     draw_ks17()
     draw_parts()
@@ -386,3 +479,4 @@ if __name__ == "__main__":
     draw_fossil()
     draw_bar()
     draw_worshippers()
+    draw_cave()

@@ -1,8 +1,9 @@
 """Title screen and menus: windows, buttons, confirm boxes, save-slot windows and their icons, the
 option faces, the title logo and the night scenery of the title.
 
-Run to redraw assets/sprites/Menus/, assets/sprites/Title/ and to append the option faces
-(frames face_5 and up) after hud.py's in-level faces in every button-faces-lang-<lang> sheet.
+Run to redraw assets/sprites/Menus/ (with the unlock screen's faces, Menus/Unlockables),
+assets/sprites/Title/ and to append the option faces (frames face_5 and up) after hud.py's in-level
+faces in every button-faces-lang-<lang> sheet.
 """
 import os
 import random
@@ -352,6 +353,117 @@ def write_faces():
         sheet.write(os.path.join(ROOT, "button-faces-lang-%d" % lang))
 
 
+# ---------------------------------------------------------------- unlockable faces
+# The unlock screen's pictures, one per unlockable, named by the face number the unlock screen
+# keeps for it ("Unlockable_<n>"). They live in their own sheet so they never share a number with
+# the option faces above. A rush or speedrun face carries one, two or three pips for its
+# difficulty, in the colours of the difficulty badges.
+
+UNLOCK_W, UNLOCK_H = 20, 16
+PIPS = ["G", "o", "r"]
+
+
+def pips(img, level):
+    for i in range(level + 1):
+        img.rect(14, 11 - 4 * i, 3, 3, "k")
+        img.rect(15, 12 - 4 * i, 1, 1, PIPS[level])
+
+
+def badge_face(level):
+    """Hard and severe mode: that difficulty's badge with a plus beside it."""
+    img = Img(UNLOCK_W, UNLOCK_H)
+    img.blit(shield(*BADGES[level]), 0, 0)
+    plus = Img.parse([".y.", "yyy", ".y."]).outline("k")
+    img.blit(plus, 15, 1)
+    return img
+
+
+def sound_test_face():
+    img = Img(UNLOCK_W, UNLOCK_H)
+    note = Img.parse(["....wwwww", "....wl..w", "....w...w", "....w...w", "....w...w",
+                      ".www..www", "wwww.wwww", "wwl..wwl.", ".w....w.."])
+    img.blit(note.outline("k"), 1, 2)
+    for (x, y) in ((15, 4), (16, 6), (15, 8)):  # a little sound in the air
+        img.set(x, y, "y")
+    img.set(17, 3, "o")
+    return img
+
+
+def rush_face(boss, level):
+    """A rush: a boss's skull (crowned for the boss rush) charging behind a double arrow."""
+    img = Img(UNLOCK_W, UNLOCK_H)
+    skull = Img.parse([".wwwww.", "wwwwwww", "wkkwkkw", "wkkwkkw", "wwwlwww", ".wlwlw.", ".w.w.w."])
+    skull = skull.outline("k")
+    img.blit(skull, 1, 5)
+    if boss:
+        crown = Img.parse(["y.y.y", "yyyyy", "ooooo"]).outline("k")
+        img.blit(crown, 2, 1)
+    else:
+        horn = Img.parse(["l...l", ".l.l."]).outline("k")
+        img.blit(horn, 2, 2)
+    arrow = Img.parse(["r..r..", "rr.rr.", "rrrrrr", "rr.rr.", "r..r.."]).outline("k")
+    img.blit(arrow, 8, 6)
+    pips(img, level)
+    return img
+
+
+def speedrun_face(level):
+    """A speedrun: a stopwatch with speed lines."""
+    img = Img(UNLOCK_W, UNLOCK_H)
+    watch = Img(11, 12)
+    watch.rect(4, 0, 3, 1, "l")
+    watch.disc(5, 6.5, 4.5, "l")
+    watch.disc(5, 6.5, 3.5, "w")
+    watch.rect(5, 3, 1, 4, "k")
+    watch.rect(6, 6, 2, 1, "k")
+    img.blit(watch.outline("k"), 3, 1)
+    for y, x0, w in ((5, 0, 3), (8, 0, 2), (11, 1, 2)):
+        img.rect(x0, y, w, 1, "B")
+    pips(img, level)
+    return img
+
+
+def credits_face():
+    """The credits: a rolled scroll with a star."""
+    img = Img(UNLOCK_W, UNLOCK_H)
+    scroll = Img(14, 12)
+    scroll.rect(1, 1, 12, 10, "f")
+    scroll.rect(0, 0, 14, 2, "6")
+    scroll.rect(0, 10, 14, 2, "6")
+    scroll.rect(1, 0, 12, 1, "w")
+    for y in (4, 6, 8):
+        scroll.rect(3, y, 8, 1, "b")
+    img.blit(scroll.outline("k"), 1, 2)
+    star = Img.parse(["..y..", ".yyy.", "yyyyy", ".y.y."]).outline("k")
+    img.blit(star, 13, 0)
+    return img
+
+
+# The face number of each unlockable, in unlockable order, and its picture.
+UNLOCKABLE_FACES = [
+    (10, lambda: badge_face(1)),          # hard mode
+    (22, lambda: badge_face(2)),          # severe mode
+    (27, sound_test_face),                # sound test
+    (11, lambda: rush_face(False, 0)),    # mini-boss rush, normal, hard, severe
+    (12, lambda: rush_face(False, 1)),
+    (13, lambda: rush_face(False, 2)),
+    (2, lambda: rush_face(True, 0)),      # boss rush, normal, hard, severe
+    (3, lambda: rush_face(True, 1)),
+    (4, lambda: rush_face(True, 2)),
+    (28, lambda: speedrun_face(0)),       # speedrun, normal, hard, severe
+    (29, lambda: speedrun_face(1)),
+    (30, lambda: speedrun_face(2)),
+    (34, credits_face),                   # credits
+]
+
+
+def write_unlockable_faces():
+    sheet = Sheet(UNLOCK_W, UNLOCK_H, columns=7)
+    for n, draw in UNLOCKABLE_FACES:
+        sheet.add("Unlockable_%d" % n, draw())
+    sheet.write(os.path.join(MENUS, "Unlockables"))
+
+
 # ---------------------------------------------------------------- the title
 
 
@@ -496,6 +608,7 @@ def main():
     title.write(os.path.join(TITLE, "Title"))
 
     write_faces()
+    write_unlockable_faces()
 
 
 if __name__ == "__main__":

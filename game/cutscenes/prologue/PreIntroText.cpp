@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Rect.h"
 #include "engine/render/TextMesh.h"
 #include "game/state/LocalizationMaster.h"
@@ -18,7 +19,10 @@ GLANCE_COMPONENT(PreIntroText, eng::Behaviour) {
 
 void PreIntroText::Awake() {
     if (!txt) txt = gameObject()->GetComponentInChildren<eng::TextMesh>(true);
-    if (txt) baseCharacterSize = txt->characterSize;
+    if (txt) {
+        baseCharacterSize = txt->characterSize;
+        baseFont = txt->font;
+    }
     if (txtShadow) baseShadowCharacterSize = txtShadow->characterSize;
 }
 
@@ -32,9 +36,17 @@ bool PreIntroText::Showing() const { return txt && txt->gameObject()->activeSelf
 void PreIntroText::ApplyFont(eng::TextMesh* tm) {
     if (!tm) return;
     const int lang = lm ? lm->GetLanguage() : LocalizationMaster::LAN_EN;
+    const std::string sceneFont = tm->font;
     tm->font = FontReplacer::ChoiceFor(lang, FontReplacer::FONT_GOTH).font;
     const float base = tm == txt.Get() ? baseCharacterSize : baseShadowCharacterSize;
-    if (base > 0) tm->characterSize = base * (lm && lm->LargeGothic() ? LARGE_GLYPH_SCALE : 1.0f);
+    if (base <= 0) return;
+    // The rows keep the scene's font size 0 (the font's own), so the glyph height follows the
+    // character size: the language's story font at its own scale, over the base font's pixels.
+    eng::FontLibrary& fonts = eng::FontLibrary::Instance();
+    const float basePixels = static_cast<float>(fonts.Face(baseFont.empty() ? sceneFont : baseFont).pixelSize);
+    const float pixels = static_cast<float>(fonts.Face(tm->font).pixelSize);
+    tm->characterSize =
+        base * FontReplacer::GlyphScale(lang, FontReplacer::FONT_GOTH) * (pixels > 0 ? basePixels / pixels : 1.0f);
 }
 
 void PreIntroText::SetText(const std::string& key) {

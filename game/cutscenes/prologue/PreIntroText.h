@@ -16,9 +16,6 @@ class LocalizationMaster;
 class PreIntroText : public eng::Behaviour {
 public:
     static constexpr float FADERATE = 2.0f;  // colour change per second
-    // The scripts with taller glyphs (LocalizationMaster::LargeGothic) draw their captions this
-    // much larger; the scene spreads their rows apart to match.
-    static constexpr float LARGE_GLYPH_SCALE = 1.5f;
 
     eng::Ref<eng::TextMesh> txt;
     eng::Ref<eng::TextMesh> txtShadow;  // a child of the text's object, so it shows and hides with it
@@ -27,7 +24,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The translation of key, on the text and its shadow, in the story font of the language.
+    // The translation of key, on the text and its shadow, in the story font of the language at
+    // that font's size (FontReplacer), against the size the scene gives the base story font.
     void SetText(const std::string& key);
     eng::Routine FadeIn();
     eng::Routine FadeOut();
@@ -38,5 +36,6 @@ public:
 private:
     void ApplyFont(eng::TextMesh* tm);
     float baseCharacterSize = -1;
+    std::string baseFont;  // the scene's story font, whose size the scene's layout is for
     float baseShadowCharacterSize = -1;
 };

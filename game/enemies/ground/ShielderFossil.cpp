@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/state/TimeKeeper.h"
 
-GLANCE_COMPONENT(ShielderFossil, Enemy) {
+GLANCE_COMPONENT(ShielderFossil, ShieldBearer) {
     r.Field("state", &ShielderFossil::state)
         .Field("stateTimer", &ShielderFossil::stateTimer)
         .Field("turnTimer", &ShielderFossil::turnTimer);
@@ -28,24 +28,16 @@ ShielderFossil::ShielderFossil() {
 
 void ShielderFossil::Start() {
     Enemy::Start();
-    damageRange = FOSSIL_CONE;
-    damageVector = {-1, 0, 0};
-    damageCode = {DCODE_WIN, DCODE_LOSE};
+    HoldShieldLeft(FOSSIL_CONE);
     health = 1;
     walkOnBlocks = true;
     facing = nextFacing = FACING_LEFT;
     vel = {-SPEED_WALK[dif], 0, 0};
-    onGroundTestSizeY = FOSSIL_PROBE_HALF_Y;
-    wallTestHeight = {FOSSIL_WALL_HEIGHT, FOSSIL_WALL_HEIGHT};
-    transform()->Translate({0, FOSSIL_LIFT, 0});
+    StandOnFeet();
     state = ST_WALK;
     stateTimer = 0;
     turnTimer = 0;
 }
-
-bool ShielderFossil::LeftBlocked() const { return !onGround[ONGROUND_LEFT] || touchingWall[TOUCHINGWALL_LEFT]; }
-
-bool ShielderFossil::RightBlocked() const { return !onGround[ONGROUND_RIGHT] || touchingWall[TOUCHINGWALL_RIGHT]; }
 
 void ShielderFossil::TurnToward(float side) {
     const bool right = side >= 0;

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "game/enemies/Enemy.h"
+#include "game/enemies/ground/ShieldBearer.h"
 
-class ShielderFossil : public Enemy {
+class ShielderFossil : public ShieldBearer {
 public:
     static constexpr int ST_WALK = 0;
     static constexpr int ST_RUN = 1;
@@ -18,9 +18,7 @@ public:
 
     static constexpr int FOSSIL_WINDOW = 7;
     static constexpr float FOSSIL_CONE = 90;
-    static constexpr float FOSSIL_PROBE_HALF_Y = 10;
-    static constexpr float FOSSIL_WALL_HEIGHT = 7;
-    static constexpr float FOSSIL_LIFT = 2;
+    static constexpr float FOSSIL_LIFT = BEARER_LIFT;
     static constexpr float FOSSIL_LEDGE_CHARGE = 0.5f;
     static constexpr float FOSSIL_ATTACK_TIME = 0.2f;
     static constexpr float FOSSIL_THROW_X = 32, FOSSIL_THROW_Y = 64;
@@ -45,8 +43,6 @@ public:
     void TurnToward(float side);
 
 private:
-    bool LeftBlocked() const;
-    bool RightBlocked() const;
     void Charge(float time);
     void EndStateTimer();
 };

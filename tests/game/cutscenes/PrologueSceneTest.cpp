@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/cutscenes/CutscenePreIntro.h"
@@ -203,14 +204,19 @@ TEST_P(PrologueLanguageTest, FirstCaptionInTheLanguageWithItsFontAndRowSpacing) 
             EXPECT_NE(row->txt->text, keys[i]) << "translated";
         }
     }
-    // Rows of the tall scripts are drawn larger; they stand at least a glyph apart even so.
+    // Rows stand at least a glyph apart, the tall scripts too.
     for (int i = 0; i + 1 < 5; ++i) {
         PreIntroText* a = cs->textLine[static_cast<size_t>(i)].Get();
         PreIntroText* b = cs->textLine[static_cast<size_t>(i) + 1].Get();
         EXPECT_GE(a->transform()->position().y - b->transform()->position().y, a->txt->glyphHeight()) << i;
     }
-    EXPECT_FLOAT_EQ(cs->textLine[0]->txt->characterSize, sceneSize * (tall ? PreIntroText::LARGE_GLYPH_SCALE : 1))
-        << "the taller glyphs are drawn larger";
+    // Each story font draws at its own size from the font table, against the scene's layout for
+    // the base font; none of them at the table's raw tenths.
+    EXPECT_FLOAT_EQ(cs->textLine[0]->txt->characterSize,
+                    sceneSize * FontReplacer::GlyphScale(lang, FontReplacer::FONT_GOTH));
+    const float baseHeight =
+        sceneSize * static_cast<float>(eng::FontLibrary::Instance().Face("Fonts/Alagard-extended").pixelSize);
+    EXPECT_LT(cs->textLine[0]->txt->glyphHeight(), 2 * baseHeight) << "no glyphs ten times too tall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrologueLanguageTest,

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/cutscenes/UnlockableUnlocker.h"
 #include "game/level/QInput.h"
@@ -147,11 +148,39 @@ TEST_F(UnlockScreenTest, PadlocksShowTheFacesOfWhatWasEarned) {
     ASSERT_NE(lm, nullptr);
     const int faces[] = {22, 3, 34};
     for (int k = 0; k < 3; ++k) {
-        const eng::Sprite* s = lm->GetButtonSprite(faces[k]);
+        const eng::Sprite* s = lm->GetUnlockableSprite(faces[k]);
         ASSERT_NE(s, nullptr);
         eng::Transform* face = u->locks[static_cast<size_t>(k)]->transform()->Find("Face");
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->gameObject()->GetComponent<eng::SpriteRenderer>()->sprite, s->name) << "padlock " << k;
+    }
+}
+
+// Every unlockable has a drawn picture of its own: a real frame (no placeholder), different from
+// every other unlockable's, and none of the language's button faces (whose numbers are the option
+// icons), in any language.
+TEST_F(UnlockScreenTest, EveryUnlockableHasItsOwnPictureApartFromTheOptionFaces) {
+    SeedWaiting({});
+    UnlockableUnlocker* u = Open();
+    ASSERT_NE(u, nullptr);
+    LocalizationMaster* lm = om().lm.Get();
+    ASSERT_NE(lm, nullptr);
+    std::set<std::string> seen;
+    for (int lang : {LocalizationMaster::LAN_EN, LocalizationMaster::LAN_AR, LocalizationMaster::LAN_KO}) {
+        lm->SetLanguage(lang);
+        std::set<std::string> optionFaces;
+        for (const eng::Sprite* s : lm->buttonSprites) optionFaces.insert(s->name);
+        ASSERT_FALSE(optionFaces.empty()) << "language " << lang;
+        for (int i = 0; i < OverMaster::NUM_UNLOCKABLES; ++i) {
+            const int face = u->unlockableFaceButtonIDs[static_cast<size_t>(i)];
+            const eng::Sprite* s = u->FaceSprite(face);
+            ASSERT_NE(s, nullptr) << "unlockable " << i << " (face " << face << ") has no picture";
+            EXPECT_FALSE(s->placeholder) << "unlockable " << i << " is a placeholder";
+            EXPECT_EQ(optionFaces.count(s->name), 0u) << "unlockable " << i << " shows an option face";
+            if (lang == LocalizationMaster::LAN_EN) {
+                EXPECT_TRUE(seen.insert(s->name).second) << "unlockable " << i << " shares its picture";
+            }
+        }
     }
 }
 

@@ -46,6 +46,7 @@ TEST_F(FontReplacerTest, EachLanguageGetsItsFontAndLayoutAtCreation) {
         int fontSize;
         float characterSize, lineSpacing, y;
     };
+    // The table's 10 on an "-export" font is our 1 (those fonts count their glyphs in tenths).
     const Case cases[] = {
         // Languages the base fonts cover leave the text as it was made.
         {L::LAN_EN, "Fonts/Born2bSportyV2", "Fonts/Born2bSportyV2", 0, 0.5f, 2, 50},
@@ -53,13 +54,13 @@ TEST_F(FontReplacerTest, EachLanguageGetsItsFontAndLayoutAtCreation) {
         {L::LAN_RU, "Fonts/big-font-extended-export", "Fonts/big-font-cyrillic-export", 0, 0.5f, 2, 50},
         {L::LAN_RU, "Fonts/koubit001wpercent", "Fonts/koubit001wpercent", 160, 1, 0.5f, 50},
         {L::LAN_AR, "Fonts/Born2bSportyV2", "Fonts/Arabic-Font-B2BS-Style", 160, 0.5f, 0.85f, 50},
-        {L::LAN_AR, "Fonts/Alagard-extended", "Fonts/arabic-callig-export", 0, 10, 2, 50},
+        {L::LAN_AR, "Fonts/Alagard-extended", "Fonts/arabic-callig-export", 0, 1, 2, 50},
         {L::LAN_SCH, "Fonts/Born2bSportyV2", "Fonts/wenquanyi-14px-b2bs", 160, 0.5f, 1, 50},
         {L::LAN_SCH, "Fonts/big-font-extended-export", "Fonts/chinese-big-characters-export", 0, 0.5f, 2, 32},
-        {L::LAN_TCH, "Fonts/Alagard-extended", "Fonts/chinese-traditional-intro-export", 0, 10, 2, 50},
+        {L::LAN_TCH, "Fonts/Alagard-extended", "Fonts/chinese-traditional-intro-export", 0, 1, 2, 50},
         {L::LAN_JA, "Fonts/koubit001wpercent", "Fonts/PixelMplus10-Regular-koubit", 100, 1, 0.73f, 50},
         {L::LAN_JA, "Fonts/Alagard-extended", "Fonts/japanese-16", 100, 1.6f, 2, 50},
-        {L::LAN_KO, "Fonts/koubit001wpercent", "Fonts/12px-korean-small-chars-export", 160, 10, 0.73f, 50},
+        {L::LAN_KO, "Fonts/koubit001wpercent", "Fonts/12px-korean-small-chars-export", 160, 1, 0.73f, 50},
         {L::LAN_KO, "Fonts/big-font-extended-export", "Fonts/korean-big-chars-export", 0, 0.5f, 2, 56},
     };
     for (const Case& c : cases) {
@@ -74,6 +75,28 @@ TEST_F(FontReplacerTest, EachLanguageGetsItsFontAndLayoutAtCreation) {
         EXPECT_FLOAT_EQ(tm->transform()->position().y, c.y) << what;
         EXPECT_FALSE(fr->enabled()) << "does nothing per frame";
     }
+}
+
+// What a text of each kind draws at, against its base font's layout, worked out by hand from the
+// table: every story font comes out at the base story font's 16 units (10 tenths on a 16-pixel
+// export font; Japanese 1.6 at size 100), Japanese's small text at 10 of the base's 16.
+TEST(FontReplacerSizes, EachLanguageDrawsItsFontsAtTheTablesHeight) {
+    struct Case {
+        int language, font;
+        float scale;
+    };
+    const Case cases[] = {
+        {L::LAN_EN, F::FONT_GOTH, 1},    {L::LAN_RU, F::FONT_GOTH, 1},     {L::LAN_AR, F::FONT_GOTH, 1},
+        {L::LAN_SCH, F::FONT_GOTH, 1},   {L::LAN_TCH, F::FONT_GOTH, 1},    {L::LAN_JA, F::FONT_GOTH, 1},
+        {L::LAN_KO, F::FONT_GOTH, 1},    {L::LAN_KO, F::FONT_SMALL, 1},    {L::LAN_JA, F::FONT_SMALL, 0.625f},
+        {L::LAN_SCH, F::FONT_SMALL, 0.5f}, {L::LAN_JA, F::FONT_NORM, 0.75f}, {L::LAN_AR, F::FONT_NORM, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(F::GlyphScale(c.language, c.font), c.scale) << c.language << " font " << c.font;
+    // Only the export fonts are counted in tenths.
+    EXPECT_FLOAT_EQ(F::EngineCharacterSize("Fonts/korean-calligraphy-export", 10), 1);
+    EXPECT_FLOAT_EQ(F::EngineCharacterSize("Fonts/japanese-16", 1.6f), 1.6f);
+    EXPECT_FLOAT_EQ(F::EngineCharacterSize("Fonts/export-like", 2), 2);
 }
 
 TEST_F(FontReplacerTest, ReplacingAgainForAnotherLanguageStartsFromTheBase) {

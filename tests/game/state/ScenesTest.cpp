@@ -22,8 +22,9 @@ TEST_F(Scenes, EveryNumberBuildsWithAScreenWipe) {
         eng::GameObject* wipe = eng::GameObject::Find("ScreenWipe");
         ASSERT_NE(wipe, nullptr) << "scene " << n;
         EXPECT_NE(wipe->GetComponent<ScreenWipe>(), nullptr) << "scene " << n;
-        // The movement tutorial is played as a level of its own.
-        bool level = OverMaster::IsLevelScene(n) || n == OverMaster::SCENE_TUTORIAL;
+        // The movement tutorial and the two rushes are played as levels of their own.
+        bool level = OverMaster::IsLevelScene(n) || n == OverMaster::SCENE_TUTORIAL ||
+                     n == OverMaster::SCENE_BOSSRUSH || n == OverMaster::SCENE_MINIBOSSRUSH;
         EXPECT_EQ(eng::GameObject::Find("GameMaster") != nullptr, level) << "scene " << n;
         // The persistent objects stay single however many scenes brought copies.
         EXPECT_EQ(eng::GameObject::FindObjectsOfType<OverMaster>().size(), 1u) << "scene " << n;
