@@ -40,6 +40,7 @@ public:
     void Update() override;
     void GoToState(int st);
     void Jump();
+    std::string RestAnimation() const override { return jumping ? "Jump" : "Walk"; }
 
 private:
     void EndState();

@@ -15,7 +15,8 @@ GLANCE_COMPONENT(JavelinThrower, Enemy) {
         .Field("stateTimer", &JavelinThrower::stateTimer)
         .Field("javelinOverlayAnim", &JavelinThrower::javelinOverlayAnim)
         .Field("javelinOverlayRend", &JavelinThrower::javelinOverlayRend)
-        .Field("startSprite", &JavelinThrower::startSprite);
+        .Field("startSprite", &JavelinThrower::startSprite)
+        .Method("ResumeBodyAnimation", &JavelinThrower::ResumeBodyAnimation);
 }
 
 std::string JavelinThrower::BodyAnimation(const std::string& name) const {
@@ -24,6 +25,10 @@ std::string JavelinThrower::BodyAnimation(const std::string& name) const {
 
 void JavelinThrower::PlayBody(const std::string& name) {
     if (anim) anim->Play(BodyAnimation(name));
+}
+
+void JavelinThrower::ResumeBodyAnimation() {
+    if (health > 0) PlayBody(RestAnimation());
 }
 
 bool JavelinThrower::OverlayShown() const { return javelinOverlayRend && javelinOverlayRend->enabled(); }

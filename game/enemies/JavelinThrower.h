@@ -47,6 +47,10 @@ public:
     std::string BodyAnimation(const std::string& name) const;
     void PlayBody(const std::string& name);
     bool OverlayShown() const;
+    // Called by the animation data when a turn or a shove has played out: the body goes back to
+    // what it was doing (there are no transitions in the animation data to do it).
+    void ResumeBodyAnimation();
+    virtual std::string RestAnimation() const { return "Walk"; }
 
 protected:
     // The shared set-up after the base one: body look, cone, death knock, one hit point, lifted

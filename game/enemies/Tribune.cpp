@@ -42,6 +42,10 @@ void Tribune::Start() {
 
 eng::Vector3 Tribune::GetVel() { return transform()->position() - lastPos; }
 
+std::string Tribune::RestAnimation() const {
+    return facing.x * static_cast<float>(moveDir) == -1 ? "JumpRight" : "JumpLeft";
+}
+
 void Tribune::OnNeutralHit() { PlaySound(SOUND_NEUTRAL); }
 
 void Tribune::EndState() {

@@ -27,6 +27,7 @@ public:
     Tribune();
     void Start() override;
     eng::Vector3 GetVel() override;
+    std::string RestAnimation() const override;
     void OnNeutralHit() override;
     void Update() override;
 

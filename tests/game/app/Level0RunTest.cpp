@@ -11,7 +11,7 @@
 #include "game/world/Gem.h"
 #include "game/world/Heart.h"
 #include "game/world/MapContainer.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ protected:
     void SetUp() override { StartAt(LEVEL_SCENE); }
     MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
 };
-
-float PrefFloat(const std::string& dump, const std::string& key) {
-    std::string v = DumpedPref(dump, key);
-    return v.empty() ? 0 : std::stof(v);
-}
 
 }  // namespace
 
@@ -123,25 +118,16 @@ TEST_F(Level0, TheBallStartsAtTheMarkersHeightFlyingRight) {
 }
 
 TEST(Level0Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    std::string dir = MakeTempDir("level0-load");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
-                                  "--data-dir", dir + "/data", "--log-level", "error"});
+    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "error");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
 
 TEST(Level0Run, TheScriptPlaysTheLevelToItsExitWithEveryGem) {
-    std::string dir = MakeTempDir("level0-run");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL0_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
-                                  "--dump-prefs", "--log-level", "error"});
+    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL0_SCRIPT, RUN_FRAMES);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // The level's record: complete from the next map visit on, with its time and all four gems;
     // the next level opens then too.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-GoToState"), "2") << r.out;
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-GreenGemCount"), "3");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-00-BlueGemCount"), "1");
-    EXPECT_GT(PrefFloat(r.out, "Save-0-LevelState-00-AnyTime"), 0);
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GoToState"), "1");
+    ExpectClearedWithEveryGem(r.out, 0);
 }

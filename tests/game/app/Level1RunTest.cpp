@@ -17,7 +17,7 @@
 #include "game/world/Key.h"
 #include "game/world/Lock.h"
 #include "game/world/MapContainer.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -118,23 +118,15 @@ TEST_F(Level1, ItIsDarkAndTheBallCarriesALight) {
 }
 
 TEST(Level1Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    std::string dir = MakeTempDir("level1-load");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
-                                  "--data-dir", dir + "/data", "--log-level", "error"});
+    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "error");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
 
 TEST(Level1Run, TheScriptBreaksThroughOpensTheLockAndReachesTheExit) {
-    std::string dir = MakeTempDir("level1-run");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL1_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
-                                  "--dump-prefs", "--log-level", "error"});
+    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL1_SCRIPT, RUN_FRAMES);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // Cleared with every gem on the way: complete from the next map visit on, and the next level opens.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GoToState"), "2") << r.out;
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-GreenGemCount"), "3");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-01-BlueGemCount"), "1");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-02-GoToState"), "1");
+    ExpectClearedWithEveryGem(r.out, 1);
 }

@@ -13,7 +13,7 @@
 #include "game/state/GameStateFixture.h"
 #include "game/world/Gem.h"
 #include "game/world/MapContainer.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -105,22 +105,14 @@ TEST_F(Level2, ThreeGreenGemsOnTheWayAndTheBlueOneUpInTheCeiling) {
 }
 
 TEST(Level2Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    std::string dir = MakeTempDir("level2-load");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
-                                  "--data-dir", dir + "/data", "--log-level", "warning"});
+    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
 
 TEST(Level2Run, TheScriptStompsThePitsBearerTakesEveryGemAndReachesTheExit) {
-    std::string dir = MakeTempDir("level2-run");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL2_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
-                                  "--dump-prefs", "--log-level", "error"});
+    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL2_SCRIPT, RUN_FRAMES);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-02-GoToState"), "2") << r.out;
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-02-GreenGemCount"), "3");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-02-BlueGemCount"), "1");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-03-GoToState"), "1");
+    ExpectClearedWithEveryGem(r.out, 2);
 }

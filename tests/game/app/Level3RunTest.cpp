@@ -15,7 +15,7 @@
 #include "game/world/Ball.h"
 #include "game/world/Gem.h"
 #include "game/world/MapContainer.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -123,24 +123,15 @@ TEST_F(Level3, ItHoldsThreeGreenGemsAndABlueOneUnderWater) {
 }
 
 TEST(Level3Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    std::string dir = MakeTempDir("level3-load");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
-                                  "--data-dir", dir + "/data", "--log-level", "warning"});
+    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
 }
 
 TEST(Level3Run, TheScriptDivesForTheGemsUnderTheRockAndReachesTheExit) {
-    std::string dir = MakeTempDir("level3-run");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL3_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
-                                  "--dump-prefs", "--log-level", "error"});
+    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL3_SCRIPT, RUN_FRAMES);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // Cleared with every gem: complete from the next map visit on, and the next level opens.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-03-GoToState"), "2") << r.out;
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-03-GreenGemCount"), "3");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-03-BlueGemCount"), "1");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-03-DeathCount"), "0");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-04-GoToState"), "1");
+    ExpectClearedWithEveryGem(r.out, 3);
 }

@@ -16,7 +16,7 @@
 #include "game/world/Ball.h"
 #include "game/world/Gem.h"
 #include "game/world/MapContainer.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -168,25 +168,15 @@ TEST_F(Level5, ItHoldsThreeGreenGemsAndABlueOneInANookAboveTheLine) {
 }
 
 TEST(Level5Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    std::string dir = MakeTempDir("level5-load");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--frames", "60",
-                                  "--data-dir", dir + "/data", "--log-level", "warning"});
+    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
 }
 
 TEST(Level5Run, TheScriptWaitsOutTheLedgeToadlesAndReachesTheExitWithEveryGem) {
-    std::string dir = MakeTempDir("level5-run");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL5_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", dir + "/data",
-                                  "--dump-prefs", "--log-level", "error"});
+    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL5_SCRIPT, RUN_FRAMES);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // Cleared with every gem: complete from the next map visit on, and the next level opens.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-05-GoToState"), "2") << r.out;
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-05-GreenGemCount"), "3");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-05-BlueGemCount"), "1");
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-05-DeathCount"), "0");
-    EXPECT_FALSE(DumpedPref(r.out, "Save-0-LevelState-05-AnyTime").empty());
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-06-GoToState"), "1");
+    ExpectClearedWithEveryGem(r.out, 5);
 }
