@@ -558,7 +558,9 @@ void GameMaster::PlaceWaterOverlay() {
     eng::Transform* cam = CameraTransform();
     if (!waterObject || !cam) return;
     Vector3 c = cam->position();
-    waterObject->transform()->SetPosition({c.x, c.y + waterLevel - WATER_OVERLAY_OFFSET, c.z + 1});
+    // The surface is a height in the level: the overlay follows the camera sideways only. (Adding the
+    // camera's height as well put the surface 72 above the water the ball swims in.)
+    waterObject->transform()->SetPosition({c.x, waterLevel - WATER_OVERLAY_OFFSET, c.z + 1});
 }
 
 void GameMaster::HandleWind() {

@@ -83,7 +83,7 @@ public:
     static constexpr float WATER_TIDE_TIMER_WRAP = 12.566371f;    // 4 pi
     static constexpr float WATER_TIDE_RATE_NORMAL = 2.25f;
     static constexpr float WATER_TIDE_RATE_HARD = 2.5f;
-    static constexpr float WATER_OVERLAY_OFFSET = 144.0f;  // the overlay hangs this far below the surface
+    static constexpr float WATER_OVERLAY_OFFSET = 144.0f;  // half the overlay's height: its top is the surface
     static constexpr float MAGMA_HEARING_HEIGHT = 100.0f;  // the magma loop fades out this far above
 
     static constexpr float WIND_ALTERNATING_GAIN = 3.0f;

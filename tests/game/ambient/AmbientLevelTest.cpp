@@ -170,8 +170,7 @@ TEST_F(AmbientLevelTest, TheTidalOverlayTakesTheWatersPlaceAndRidesTheTide) {
     EXPECT_EQ(overlay->transform()->parent(), water->transform()->parent());
     gm().SetWaterLevel(100);
     Step();
-    EXPECT_NEAR(overlay->transform()->position().y,
-                eng::Camera::main()->transform()->position().y + 100 - GameMaster::WATER_OVERLAY_OFFSET, 1e-3f);
+    EXPECT_NEAR(overlay->transform()->position().y, 100 - GameMaster::WATER_OVERLAY_OFFSET, 1e-3f);
 }
 
 TEST_F(AmbientLevelTest, InARushTheTidalOverlayOnlyRidesTheWater) {

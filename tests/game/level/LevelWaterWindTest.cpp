@@ -87,11 +87,16 @@ TEST_F(LevelWater, FloodAndDrainShowAndHideTheOverlay) {
     EXPECT_FLOAT_EQ(gm().waterLevel, 80);
     SetCamX(300);
     Step();
-    // The overlay hangs 144 below the surface line, just in front of the camera's plane.
+    // The overlay's top edge is the surface, wherever the camera is; it follows the camera
+    // sideways, just in front of the camera's plane.
     eng::Vector3 p = water->transform()->position();
     EXPECT_FLOAT_EQ(p.x, 300);
-    EXPECT_FLOAT_EQ(p.y, 72 + 80 - 144);
+    EXPECT_FLOAT_EQ(p.y, 80 - 144);
     EXPECT_FLOAT_EQ(p.z, -10 + 1);
+    eng::Transform* cam = eng::Camera::main()->transform();
+    cam->SetPosition(cam->position() + eng::Vector3{0, 40, 0});
+    Step();
+    EXPECT_FLOAT_EQ(water->transform()->position().y, 80 - 144) << "a camera that rises leaves the surface where it is";
 
     gm().SetWaterLevel(0);
     EXPECT_FALSE(water->activeSelf());
