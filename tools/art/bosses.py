@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixel import Img, Sheet, sprites_dir  # noqa: E402
+from pixel import shade as light_from_upper_left  # noqa: E402
 
 OUT = sprites_dir()
 RNG = random.Random(17)
@@ -24,17 +25,8 @@ def out(group, name):
     return os.path.join(OUT, group, name)
 
 
-def shade(img, cx, cy, rx, ry, body, dark, light, cut_dark=0.55, cut_light=0.5):
-    """Light from the upper left over the pixels of colour body inside an ellipse's frame."""
-    for y in range(img.h):
-        for x in range(img.w):
-            if img.get(x, y) != body:
-                continue
-            u, v = (x - cx) / rx, (y - cy) / ry
-            if u * 0.45 + v * 0.9 > cut_dark:
-                img.set(x, y, dark)
-            elif -u * 0.6 - v * 0.8 > cut_light:
-                img.set(x, y, light)
+def shade(img, cx, cy, rx, ry, body, dark, light, cut=0.55, glint=0.5):
+    return light_from_upper_left(img, cx, cy, rx, ry, body, dark, light, cut, glint)
 
 
 # ---------------------------------------------------------------- King Shielder XVII

@@ -11,22 +11,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixel import Img, Sheet, sprites_dir  # noqa: E402
+from pixel import shade as light_from_upper_left  # noqa: E402
 
 OUT = os.path.join(sprites_dir(), "enemies")
 
 
-def shade(img, cx, cy, rx, ry, body, dark, light, dark_at=0.6, light_at=0.55):
-    """Shadow on the lower right and a highlight on the upper left of every body pixel."""
-    for y in range(img.h):
-        for x in range(img.w):
-            if img.get(x, y) != body:
-                continue
-            u, v = (x - cx) / rx, (y - cy) / ry
-            if u * 0.45 + v * 0.9 > dark_at:
-                img.set(x, y, dark)
-            elif light and u * -0.6 + v * -0.8 > light_at:
-                img.set(x, y, light)
-    return img
+def shade(img, cx, cy, rx, ry, body, dark, light, cut=0.6, glint=0.55):
+    return light_from_upper_left(img, cx, cy, rx, ry, body, dark, light, cut, glint)
 
 
 def spin_frames(img, n):

@@ -236,6 +236,21 @@ class Sheet:
             out.write("\n")
 
 
+
+def shade(img, cx, cy, rx, ry, body, dark, light, cut=0.62, glint=0.55):
+    """Light from the upper left: every pixel of colour `body` turns `dark` towards the lower right
+    and `light` (unless None) towards the upper left of the ellipse at (cx, cy) with radii rx, ry."""
+    for y in range(img.h):
+        for x in range(img.w):
+            if img.get(x, y) != body:
+                continue
+            u, v = (x - cx) / rx, (y - cy) / ry
+            if u * 0.45 + v * 0.9 > cut:
+                img.set(x, y, dark)
+            elif light and u * -0.6 + v * -0.8 > glint:
+                img.set(x, y, light)
+    return img
+
 def write_xpm(path, img):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     ident = "".join(ch if ch.isalnum() else "_" for ch in os.path.splitext(os.path.basename(path))[0])

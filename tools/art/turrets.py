@@ -11,24 +11,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
+from pixel import Img, Sheet, shade, sprites_dir  # noqa: E402
 
 
 def out(name):
     return os.path.join(sprites_dir(), "enemies", name)
 
-
-def shade(img, cx, cy, rx, ry, body, dark, light, cut=0.62, glint=0.55):
-    for y in range(img.h):
-        for x in range(img.w):
-            if img.get(x, y) != body:
-                continue
-            u, v = (x - cx) / rx, (y - cy) / ry
-            if u * 0.45 + v * 0.9 > cut:
-                img.set(x, y, dark)
-            elif u * -0.6 + v * -0.8 > glint:
-                img.set(x, y, light)
-    return img
 
 
 def fallen(img):
