@@ -398,6 +398,14 @@ bool Enemy::RunStateTimer(float& timer, float dt) {
 
 bool Enemy::RunStateTimer(float& timer) { return RunStateTimer(timer, TimeKeeper::capDeltaTime); }
 
+bool Enemy::RunPeriodTimer(float& timer, float period, float dt) {
+    if (timer <= 0) return false;
+    timer -= dt;
+    if (timer > 0) return false;
+    timer += period;
+    return true;
+}
+
 bool Enemy::RunStateTimerFromZero(float& timer) {
     if (timer < 0) return false;
     if (timer == 0) {

@@ -155,6 +155,9 @@ public:
     bool RunStateTimer(float& timer);
     // The variant that also counts down at 0, so a timer set to 0 runs out on the next frame.
     bool RunStateTimerFromZero(float& timer);
+    // A repeating timer: counts down while above 0; at 0 or below it gains period and is true,
+    // keeping the remainder so the beat never drifts.
+    static bool RunPeriodTimer(float& timer, float period, float dt);
     // Step 5: plays "<Object>_<name>" on the animation player, or "<Class>_<name>" when the data
     // has no state under the object's name (an object placed as "Waddler3").
     void PlayStateAnimation(const std::string& name);
