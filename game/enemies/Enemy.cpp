@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -777,6 +778,16 @@ bool Enemy::CheckIfTrapped() {
 void Enemy::PlaySound(int slot) {
     if (slot < 0 || slot >= static_cast<int>(sounds.size())) return;
     if (eng::AudioSource* s = sounds[static_cast<size_t>(slot)]) s->Play();
+}
+
+void Enemy::PlaySoundAfterRandomDelay(int slot, float maxDelay) {
+    if (slot < 0 || slot >= static_cast<int>(sounds.size())) return;
+    if (eng::AudioSource* s = sounds[static_cast<size_t>(slot)]) s->PlayDelayed(eng::Random::Range(0.0f, maxDelay));
+}
+
+void Enemy::StopSound(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(sounds.size())) return;
+    if (eng::AudioSource* s = sounds[static_cast<size_t>(slot)]) s->Stop();
 }
 
 eng::Vector3 Enemy::BallPos() const { return ball ? ball->transform()->position() : eng::Vector3(); }

@@ -248,6 +248,9 @@ protected:
     float LevelBottom() const;
     // Plays the sound source at slot, when the enemy has one there.
     void PlaySound(int slot);
+    // Starts it up to maxDelay seconds later, at random, so that neighbours' loops do not play in step.
+    void PlaySoundAfterRandomDelay(int slot, float maxDelay);
+    void StopSound(int slot);
 
 private:
     eng::Vector3 BallPos() const;

@@ -27,14 +27,6 @@ LeafMeelone::LeafMeelone() {
     SHOT_RATE = {2, 1.5f};
 }
 
-void LeafMeelone::StartRustle() {
-    if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK]) sounds[SOUND_WALK]->PlayDelayed(eng::Random::Range(0.0f, 1.0f));
-}
-
-void LeafMeelone::StopRustle() {
-    if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK]) sounds[SOUND_WALK]->Stop();
-}
-
 void LeafMeelone::Start() {
     Enemy::Start();
     projectileLaunchOffset = {-4, -8, 0};
@@ -49,7 +41,7 @@ void LeafMeelone::Start() {
     stateTimer = SHOT_RATE[dif];
     if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK])
         sounds[SOUND_WALK]->SetVolume(SetProximityVolume(LEAFMEELONE_RUSTLE_RANGE));
-    StartRustle();
+    PlaySoundAfterRandomDelay(SOUND_WALK, 1.0f);
     onGroundTestSizeY -= 1;
     wallTestHeight = {LEAFMEELONE_WALL_TEST_HEIGHT, LEAFMEELONE_WALL_TEST_HEIGHT};
     transform()->Translate({0, -LEAFMEELONE_DROP, 0});
@@ -69,7 +61,7 @@ void LeafMeelone::TakeDamage() {
 }
 
 void LeafMeelone::Die() {
-    StopRustle();
+    StopSound(SOUND_WALK);
     PlaySound(SOUND_SQUEAK);
     Enemy::Die();
 }
@@ -97,7 +89,7 @@ void LeafMeelone::Update() {
 
     if (RunStateTimerEveryFrame(stateTimer)) {
         if (state == ST_WALKING) {
-            StopRustle();
+            StopSound(SOUND_WALK);
             vel = {};
             if (FacingBall()) {
                 state = ST_CHARGING;
@@ -111,7 +103,7 @@ void LeafMeelone::Update() {
         } else if (state == ST_CHARGING) {
             state = ST_WALKING;
             stateTimer = SHOT_RATE[dif];
-            StartRustle();
+            PlaySoundAfterRandomDelay(SOUND_WALK, 1.0f);
             FireProjectile({});
             vel = {facing.x * SPEED_WALK[dif], 0, 0};
             PlayStateAnimation("Walk");

@@ -36,7 +36,4 @@ public:
     // The base's test, after which the ground is sensed at its own half-width of 8.
     bool CheckIfTrapped();
 
-private:
-    void StartRustle();
-    void StopRustle();
 };

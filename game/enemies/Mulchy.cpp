@@ -27,14 +27,6 @@ Mulchy::Mulchy() {
     COUNT_ATTACK = {1, 3};
 }
 
-void Mulchy::StartRustle() {
-    if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK]) sounds[SOUND_WALK]->PlayDelayed(eng::Random::Range(0.0f, 1.0f));
-}
-
-void Mulchy::StopRustle() {
-    if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK]) sounds[SOUND_WALK]->Stop();
-}
-
 void Mulchy::Start() {
     Enemy::Start();
     StartRoutine(CycleParticles());
@@ -49,7 +41,7 @@ void Mulchy::Start() {
     stateTimer = SHOT_RATE[dif];
     if (sounds.size() > SOUND_WALK && sounds[SOUND_WALK])
         sounds[SOUND_WALK]->SetVolume(SetProximityVolume(MULCHY_RUSTLE_RANGE));
-    StartRustle();
+    PlaySoundAfterRandomDelay(SOUND_WALK, 1.0f);
     onGroundTestSizeY -= 1;
     wallTestHeight = {MULCHY_WALL_TEST_HEIGHT, MULCHY_WALL_TEST_HEIGHT};
     transform()->Translate({0, MULCHY_LIFT, 0});
@@ -67,7 +59,7 @@ void Mulchy::GoToState(int st) {
             stateTimer = dif == 0 && ballY < transform()->position().y - MULCHY_BALL_BELOW ? 2 * SHOT_RATE[0]
                                                                                          : SHOT_RATE[dif];
             PlayStateAnimation("Walk");
-            StartRustle();
+            PlaySoundAfterRandomDelay(SOUND_WALK, 1.0f);
             vel = {facing.x * SPEED_WALK[dif], 0, 0};
             if (leaving == ST_CHARGING) {
                 FireProjectile({});
@@ -86,7 +78,7 @@ void Mulchy::GoToState(int st) {
             state = ST_CHARGING;
             stateTimer = MULCHY_CHARGE_TIME;
             PlayStateAnimation("Shoot");
-            StopRustle();
+            StopSound(SOUND_WALK);
             vel = {};
             break;
         case ST_TURNING:
@@ -107,7 +99,7 @@ void Mulchy::TakeDamage() {
 }
 
 void Mulchy::Die() {
-    StopRustle();
+    StopSound(SOUND_WALK);
     Enemy::Die();
     if (op) op->SpawnLeafBomb(transform()->position() + eng::Vector3{0, MULCHY_LEAVES_ABOVE, 0}, MULCHY_LEAVES);
     vel.y = MULCHY_DEATH_HOP;

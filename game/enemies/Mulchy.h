@@ -45,8 +45,6 @@ public:
     void GoToState(int st);
 
 private:
-    void StartRustle();
-    void StopRustle();
     bool ChargeIfFacingBall();
     void FaceBallAndLookAgain();
 };
