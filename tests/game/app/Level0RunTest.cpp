@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/TiledMap.h"
 #include "game/enemies/Waddler.h"
 #include "game/state/GameStateFixture.h"
 #include "game/world/Gem.h"
@@ -34,16 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(Level0, TheSceneLoadsItsOwnMap) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-1.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
-                    LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-1.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
 }
 
 TEST_F(Level0, TheGridReadsTheSlopesTheSpikePitAndTheOpenExit) {

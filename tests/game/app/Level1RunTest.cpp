@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "game/level/Darkness.h"
@@ -45,16 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(Level1, TheSceneLoadsItsOwnMap) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-2.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
-                    LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-2.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
 }
 
 TEST_F(Level1, TheKeyComesBeforeTheLockThatClosesTheOnlyWayOn) {

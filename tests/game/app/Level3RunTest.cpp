@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Underwaddler.h"
 #include "game/enemies/Whelk.h"
@@ -47,15 +46,7 @@ protected:
 }  // namespace
 
 TEST_F(Level3, TheSceneLoadsItsOwnMapFloodedToItsMarker) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-4.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(master().levelBoundR, LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-4.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
     EXPECT_FLOAT_EQ(master().waterLevel, WATER_Y);
     ASSERT_TRUE(master().waterObject);
     EXPECT_TRUE(master().waterObject->activeSelf()) << "the surface is shown";

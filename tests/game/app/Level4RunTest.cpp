@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
 #include "game/enemies/RockDropper.h"
 #include "game/enemies/RockWBlueGem.h"
 #include "game/state/GameStateFixture.h"
@@ -40,16 +39,7 @@ protected:
 }  // namespace
 
 TEST_F(Level4, TheSceneLoadsItsOwnMap) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-5.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
-                    LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-5.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
 }
 
 TEST_F(Level4, EveryDropperHangsInRockOverOpenAir) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Bladebug.h"
 #include "game/enemies/Pogogo.h"
@@ -88,16 +87,7 @@ protected:
 }  // namespace
 
 TEST_F(Level5, TheSceneLoadsItsOwnMap) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-6.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
-                    LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-6.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
     // The way out: open from the ball's line to the ceiling in the last column.
     for (float y = ROUTE_Y - 8; y < CEILING_Y; y += 8)
         EXPECT_EQ(grid().MapContents(LEVEL_COLUMNS * 16.0f - 8, y), MapContainer::EMPTY) << y;

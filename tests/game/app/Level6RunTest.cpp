@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
@@ -47,16 +46,7 @@ protected:
 }  // namespace
 
 TEST_F(Level6, TheSceneLoadsItsOwnMap) {
-    eng::GameObject* mapGo = eng::GameObject::Find("Map");
-    ASSERT_NE(mapGo, nullptr);
-    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->source, "levels/Level-1-7.tmj");
-    EXPECT_EQ(map->width, LEVEL_COLUMNS);
-    EXPECT_EQ(map->height, LEVEL_ROWS);
-    EXPECT_TRUE(grid().mapParsed);
-    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR,
-                    LEVEL_COLUMNS * 16.0f);
+    ExpectOwnMap("levels/Level-1-7.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
 }
 
 TEST_F(Level6, ItIsDarkAndTheBallCarriesALight) {

@@ -2,7 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/data/TiledMap.h"
+#include "game/level/GameMaster.h"
 #include "game/state/SaveKeys.h"
+#include "game/world/MapContainer.h"
+
+void ExpectOwnMap(const std::string& source, int columns, int rows) {
+    eng::GameObject* mapGo = eng::GameObject::Find("Map");
+    ASSERT_NE(mapGo, nullptr);
+    eng::TiledMap* map = mapGo->GetComponent<eng::TiledMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->source, source);
+    EXPECT_EQ(map->width, columns);
+    EXPECT_EQ(map->height, rows);
+    eng::GameObject* grid = eng::GameObject::Find("MapContainer");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->GetComponent<MapContainer>()->mapParsed);
+    EXPECT_FLOAT_EQ(eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>()->levelBoundR, columns * 16.0f);
+}
 
 ProcessResult RunLevelBriefly(int scene, const std::string& logLevel) {
     const std::string dir = MakeTempDir("level-" + std::to_string(scene) + "-load");

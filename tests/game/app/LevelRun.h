@@ -5,6 +5,9 @@
 
 #include "support/RunProcess.h"
 
+// In a loaded level scene: its map is `source`, `columns` x `rows` tiles, read into the grid, and
+// the level frame's right bound is the map's right edge.
+void ExpectOwnMap(const std::string& source, int columns, int rows);
 // 60 frames of the scene on an empty store, at `logLevel`.
 ProcessResult RunLevelBriefly(int scene, const std::string& logLevel);
 // The scene played by `script` for `frames` frames, printing the store at the end; errors only.
