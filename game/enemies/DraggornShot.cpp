@@ -33,6 +33,10 @@ void DraggornShot::BurnOut() {
 }
 
 void DraggornShot::HitSomething() {
+    // The flame bursts where it met rock or the ball: flying on through its burst, it would reach
+    // a ball sheltering behind the rock.
+    vel = {};
+    if (coll) coll->SetEnabled(false);
     if (anim) anim->Play("DraggornShot_Hit", -1, 0);
     dTime = DRAGGORNSHOT_HIT_TIME;
 }

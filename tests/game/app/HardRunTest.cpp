@@ -91,8 +91,6 @@ TEST_P(HardRun, TheScriptClearsTheLevelOnHardWithoutADeath) {
     }
 }
 
-// 1-8 is not here yet: on hard the king jumps lower and falls faster, and the normal fight, timed to
-// his moves, does not beat him; it needs a fight of its own.
 const HardLevel HARD_LEVELS[] = {
     {0, "level0-hard.txt", 2700}, {1, "level1-hard.txt", 2600}, {2, "level2-hard.txt", 3000},
     {3, "level3-hard.txt", 2600}, {4, "level4-hard.txt", 2700}, {5, "level5-hard.txt", 3100},
@@ -103,5 +101,34 @@ INSTANTIATE_TEST_SUITE_P(World1, HardRun, testing::ValuesIn(HARD_LEVELS),
                          [](const testing::TestParamInfo<HardLevel>& info) {
                              return "Level1_" + std::to_string(info.param.level + 1);
                          });
+
+// 1-8 on hard: the king's volleys are fans of three and his bounds are quicker, so the fight has a
+// script of its own. A new slot would see his scene first; this one has not seen it either.
+TEST(HardRun, TheKingIsBeatenOnHardWithoutADeath) {
+    constexpr int PRE_BOSS_SCENE = 61;
+    setenv("LANGUAGE", "en_US", 1);
+    unsetenv("GLANCE_GAME_SERVICE");
+    const std::string dir = MakeTempDir("hard-7");
+    StoreSlotBeforeLevel(dir, WORLD1_BOSS_LEVEL);
+    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--frames", "9800", "--data-dir", dir, "--input",
+                                  GLANCE_TEST_DATA "/scripts/level7-hard.txt", "--dump-prefs"});
+    unsetenv("LANGUAGE");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::size_t at = 0;
+    for (int scene : {OverMaster::SCENE_TITLE, OverMaster::SCENE_MAP, PRE_BOSS_SCENE,
+                      OverMaster::OFFSET_FIRST_LEVEL + WORLD1_BOSS_LEVEL}) {
+        at = r.err.find("scene loaded: " + std::to_string(scene) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << "scene " << scene << " in order: " << r.err;
+        ++at;
+    }
+    EXPECT_EQ(r.err.find("input script:"), std::string::npos) << "every input was played: " << r.err;
+    // Two volleys can be in the air at once; the pool holds both.
+    EXPECT_EQ(r.err.find("ran out of projectiles"), std::string::npos) << r.err;
+    EXPECT_EQ(DumpedPref(r.out, SaveKeys::PlayerInfo(0, "Difficulty")), std::to_string(OverMaster::DIF_HARD)) << r.out;
+    EXPECT_EQ(DumpedPref(r.out, SaveKeys::Level(0, WORLD1_BOSS_LEVEL, "GoToState")), "2") << r.out;
+    EXPECT_EQ(DumpedPref(r.out, SaveKeys::Level(0, WORLD1_BOSS_LEVEL, "DeathCount")), "0");
+    EXPECT_EQ(DumpedPref(r.out, SaveKeys::Level(0, WORLD1_BOSS_LEVEL + 1, "GoToState")), "1");
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "game/enemies/Draggorn.h"
 #include "game/enemies/DraggornShot.h"
 #include "game/enemies/GroundEnemyFixture.h"
@@ -171,6 +172,27 @@ TEST_P(DraggornTest, SleepsUntilFirstSeenThenNeverAgain) {
     const float later = d->stateTimer;
     Step(Frames(0.2f));
     EXPECT_NE(d->stateTimer, later) << "keeps acting off screen";
+}
+
+TEST_P(DraggornTest, AShotThatMeetsRockStopsThereAndSparesTheBallBehindIt) {
+    Dragon(400, 0, 1)->gameObject()->SetActive(false);  // only the shot flies
+    for (int row = 0; row < FLOOR_ROW; ++row) Tiles(14, 14, row, MapContainer::SOLID);  // a wall, x 224..240
+    DraggornShot* shot = Fire(0);
+    shot->gameObject()->AddComponent<eng::CircleCollider2D>()->SetRadius(4);
+    shot->ignoreColliders = false;
+    shot->transform()->SetPosition({300, 48, 0});
+    shot->vel = {-150, 0, 0};
+    shot->gameObject()->SetActive(true);
+    shot->Reset();
+    ASSERT_GT(StepUntil([&] { return shot->hasHit; }, Frames(1)), 0);
+    const float metAt = shot->transform()->position().x;
+    EXPECT_GE(metAt, 224);
+    ASSERT_NE(shot->coll, nullptr);
+    EXPECT_FALSE(shot->coll->enabled()) << "its burst hurts nobody behind the rock";
+    Step(Frames(0.1f));
+    EXPECT_NEAR(shot->transform()->position().x, metAt, 1) << "the flame went on through the rock";
+    Step(Frames(0.4f));
+    EXPECT_FALSE(shot->gameObject()->activeSelf());
 }
 
 TEST_P(DraggornTest, FireballsPassIt) {
