@@ -18,6 +18,8 @@ constexpr int OVER_PASSES_MAX = 3;  // colour channels up to 4 brighten fully
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(float r, float g, float b, float a) { return {Byte(r), Byte(g), Byte(b), Byte(a)}; }
 float Snap(float v) { return std::floor(v + 0.5f); }
+bool Unrotated(const Affine2D& m) { return std::fabs(m.b) < AXIS_EPSILON && std::fabs(m.c) < AXIS_EPSILON; }
+bool QuarterTurned(const Affine2D& m) { return std::fabs(m.a) < AXIS_EPSILON && std::fabs(m.d) < AXIS_EPSILON; }
 
 const uint32_t* Row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
@@ -88,7 +90,7 @@ bool Canvas::Quad(const SpritePiece& p, const Affine2D& m, int texW, int texH, S
     float u0 = float(p.sx) / texW, u1 = float(p.sx + p.sw) / texW;
     float vTop = float(p.sy) / texH, vBottom = float(p.sy + p.sh) / texH;
     const SDL_Color white{255, 255, 255, 255};
-    if (std::fabs(m.b) < AXIS_EPSILON && std::fabs(m.c) < AXIS_EPSILON) {
+    if (Unrotated(m)) {
         // Unrotated: snap to whole pixels so pixel art stays crisp; a mirror swaps the coordinates.
         float xa = m.a * p.lo.x + m.tx, xb = m.a * p.hi.x + m.tx;
         float ya = m.d * p.hi.y + m.ty, yb = m.d * p.lo.y + m.ty;  // top edge first (y down)
@@ -116,16 +118,48 @@ bool Canvas::Quad(const SpritePiece& p, const Affine2D& m, int texW, int texH, S
     return true;
 }
 
-void Canvas::Pass(SDL_Texture* texture, SDL_BlendMode mode, std::vector<SDL_Vertex>& v, SDL_Color color) {
-    if (!texture || v.empty()) return;
-    for (auto& x : v) x.color = color;
+// SDL's software renderer draws two triangles forming an axis-aligned rectangle as a plain copy,
+// which can mirror the texture but not turn it, and its triangles drop a texel row and column.
+// A quarter turn is therefore a copy turned by 90 degrees clockwise about its top-left corner:
+// exact on every renderer, and snapped to whole pixels like unrotated pieces.
+bool Canvas::TurnedCopy(const SpritePiece& p, const Affine2D& m, Copy& out) const {
+    if (p.sw <= 0 || p.sh <= 0) return false;
+    float alongU = m.b * (p.hi.x - p.lo.x);  // target y run of the texture's columns, left to right
+    float alongV = m.c * (p.lo.y - p.hi.y);  // target x run of its rows, top to bottom
+    Vector2 mid = m.Apply({(p.lo.x + p.hi.x) * 0.5f, (p.lo.y + p.hi.y) * 0.5f});
+    float x0 = Snap(mid.x - std::fabs(alongV) * 0.5f), x1 = Snap(mid.x + std::fabs(alongV) * 0.5f);
+    float y0 = Snap(mid.y - std::fabs(alongU) * 0.5f), y1 = Snap(mid.y + std::fabs(alongU) * 0.5f);
+    if (x1 <= x0 || y1 <= y0 || x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h) return false;
+    out.src = {p.sx, p.sy, p.sw, p.sh};
+    // Turned clockwise about (x1, y0), this lands on x0..x1, y0..y1.
+    out.dst = {static_cast<int>(x1), static_cast<int>(y0), static_cast<int>(y1 - y0), static_cast<int>(x1 - x0)};
+    // Unturned, columns run right and rows down; the turn sends them down and left.
+    int flip = SDL_FLIP_NONE;
+    if (alongU < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (alongV > 0) flip |= SDL_FLIP_VERTICAL;
+    out.flip = static_cast<SDL_RendererFlip>(flip);
+    return true;
+}
+
+void Canvas::Pass(SDL_Texture* texture, SDL_BlendMode mode, SDL_Color color) {
+    if (!texture || (verts.empty() && copies.empty())) return;
     SDL_SetTextureBlendMode(texture, mode);
-    int quads = static_cast<int>(v.size() / 4);
-    indices.clear();
-    for (int q = 0; q < quads; ++q)
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(q * 4 + i);
-    SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (!verts.empty()) {
+        for (auto& x : verts) x.color = color;
+        int quads = static_cast<int>(verts.size() / 4);
+        indices.clear();
+        for (int q = 0; q < quads; ++q)
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(q * 4 + i);
+        SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    if (copies.empty()) return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const SDL_Point corner{0, 0};
+    for (const Copy& c : copies) SDL_RenderCopyEx(renderer, texture, &c.src, &c.dst, 90.0, &corner, c.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void Canvas::DrawSprite(const SpriteSheet& sheet, const std::vector<SpritePiece>& pieces, const Affine2D& localToWorld,
@@ -140,14 +174,21 @@ void Canvas::DrawSprite(const SpriteSheet& sheet, const std::vector<SpritePiece>
     const TextureCache::SheetTextures* tex = cache.Sheet(sheet);
     if (!tex || !tex->art) return;
     verts.clear();
+    copies.clear();
+    bool turned = QuarterTurned(m);
     for (const SpritePiece& p : pieces) {
+        if (turned) {
+            Copy c;
+            if (TurnedCopy(p, m, c)) copies.push_back(c);
+            continue;
+        }
         SDL_Vertex q[4];
         if (Quad(p, m, sheet.width, sheet.height, q)) verts.insert(verts.end(), q, q + 4);
     }
-    if (verts.empty()) return;
+    if (verts.empty() && copies.empty()) return;
     ++drawn;
-    Pass(tex->art, SDL_BLENDMODE_BLEND, verts, look.base);
-    for (int k = 0; k < look.overPasses; ++k) Pass(tex->art, SDL_BLENDMODE_ADD, verts, look.over[k]);
+    Pass(tex->art, SDL_BLENDMODE_BLEND, look.base);
+    for (int k = 0; k < look.overPasses; ++k) Pass(tex->art, SDL_BLENDMODE_ADD, look.over[k]);
     if (look.recolor && (!look.clipped || look.clipRow < h)) {
         if (look.clipped) {
             SDL_Rect clip{0, look.clipRow, w, h - look.clipRow};
@@ -158,13 +199,13 @@ void Canvas::DrawSprite(const SpriteSheet& sheet, const std::vector<SpritePiece>
             const Color& c = look.tones[t];
             SDL_Color sc = ToSdl(c.r, c.g, c.b, 1);
             sc.a = a;
-            Pass(tex->tones[t], SDL_BLENDMODE_BLEND, verts, sc);
+            Pass(tex->tones[t], SDL_BLENDMODE_BLEND, sc);
         }
         if (look.clipped) SDL_RenderSetClipRect(renderer, nullptr);
     }
     if (look.brightness > 0) {
         SDL_Color b = ToSdl(look.brightness, look.brightness, look.brightness, look.color.a);
-        Pass(tex->silhouette, SDL_BLENDMODE_ADD, verts, b);
+        Pass(tex->silhouette, SDL_BLENDMODE_ADD, b);
     }
 }
 
@@ -173,8 +214,10 @@ void Canvas::DrawTexture(SDL_Texture* texture, int texW, int texH, const SpriteP
     if (!texture || color.a <= 0) return;
     Affine2D m = toPixels * localToWorld;
     SDL_Vertex q[4];
-    if (pixelExact && std::fabs(m.b) < AXIS_EPSILON && std::fabs(m.c) < AXIS_EPSILON && m.a > 0 && m.d < 0 &&
-        piece.hi.x > piece.lo.x && piece.hi.y > piece.lo.y) {
+    verts.clear();
+    copies.clear();
+    Copy turnedCopy;
+    if (pixelExact && Unrotated(m) && m.a > 0 && m.d < 0 && piece.hi.x > piece.lo.x && piece.hi.y > piece.lo.y) {
         // Where the local origin falls, with the texture at its own pixel size around it.
         Vector2 origin = m.Apply({0, 0});
         float fx = -piece.lo.x / (piece.hi.x - piece.lo.x), fy = -piece.lo.y / (piece.hi.y - piece.lo.y);
@@ -188,12 +231,17 @@ void Canvas::DrawTexture(SDL_Texture* texture, int texW, int texH, const SpriteP
         q[1] = {{x1, y0}, white, {u1, v0}};
         q[2] = {{x1, y1}, white, {u1, v1}};
         q[3] = {{x0, y1}, white, {u0, v1}};
-    } else if (!Quad(piece, m, texW, texH, q)) {
+        verts.assign(q, q + 4);
+    } else if (QuarterTurned(m)) {
+        if (!TurnedCopy(piece, m, turnedCopy)) return;
+        copies.push_back(turnedCopy);
+    } else if (Quad(piece, m, texW, texH, q)) {
+        verts.assign(q, q + 4);
+    } else {
         return;
     }
     ++drawn;
-    verts.assign(q, q + 4);
-    Pass(texture, SDL_BLENDMODE_BLEND, verts, ToSdl(color.r, color.g, color.b, color.a));
+    Pass(texture, SDL_BLENDMODE_BLEND, ToSdl(color.r, color.g, color.b, color.a));
 }
 
 void Canvas::DrawStrip(const std::vector<StripVertex>& pairs) {

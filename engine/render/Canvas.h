@@ -50,10 +50,17 @@ public:
 
 private:
     struct Look;
+    // A piece turned by a quarter: a texture copy turned 90 degrees clockwise about dst's top-left.
+    struct Copy {
+        SDL_Rect src, dst;
+        SDL_RendererFlip flip;
+    };
     Look MakeLook(Color color, const MaterialPropertyBlock& block) const;
     // Four vertices (two triangles) of a piece in target pixels; false when it covers no pixel.
     bool Quad(const SpritePiece& piece, const Affine2D& m, int texW, int texH, SDL_Vertex* out) const;
-    void Pass(SDL_Texture* texture, SDL_BlendMode mode, std::vector<SDL_Vertex>& verts, SDL_Color color);
+    bool TurnedCopy(const SpritePiece& piece, const Affine2D& m, Copy& out) const;
+    // Draws the current quads and turned copies with one texture, blend mode and colour.
+    void Pass(SDL_Texture* texture, SDL_BlendMode mode, SDL_Color color);
     void DrawMasked(const SpriteSheet& sheet, const std::vector<SpritePiece>& pieces, const Affine2D& m,
                     const Look& look, SpriteMaskInteraction mask);
     bool InsideMask(Vector2 world) const;
@@ -67,6 +74,7 @@ private:
     Affine2D toPixels, fromPixels;
     const std::vector<MaskShape>* maskShapes = nullptr;
     std::vector<SDL_Vertex> verts;
+    std::vector<Copy> copies;
     std::vector<int> indices;
     std::vector<uint32_t> composed;
     int drawn = 0;

@@ -110,7 +110,9 @@ void Blobbite::PlanRoute() {
     eng::Vector3 p = start;
     for (;;) {
         int turns = 0;
+        bool turned = false;
         while (solid(p, dir)) {
+            turned = true;
             if (++turns > MAX_TURNS_IN_PLACE) {
                 // Walled in on every side: the nodes so far are all the route there is.
                 loopLength = BLOBBITE_NODE_GAP * static_cast<float>(destinations.size());
@@ -124,7 +126,10 @@ void Blobbite::PlanRoute() {
         const Step side = dir.ccw(), open = dir.cw();
         bool corner = false;
         eng::Vector3 next;
-        if (solid(p, side) || solid(p, open)) {
+        // Right after a turn in place the open side is the wall it turned at, so it steps on
+        // beside it. Otherwise a solid tile there belongs to another surface (a floor one tile under
+        // its block), and stepping along it would lead the creature off its own block.
+        if (solid(p, side) || (turned && solid(p, open))) {
             next = p + dir.v();
         } else {
             next = p + side.v();

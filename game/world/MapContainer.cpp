@@ -135,8 +135,11 @@ MapRay MapContainer::CastMapRay(float x, float y, int xDir, int yDir, bool treat
         code = MapContents(sx, sy);
         counter += MAP_TILE;
     } while (!Blocks(code, treatSlopesAsSolid, treatDamageAsSolid));
+    // Below y -32 a truncated remainder turns negative and the ray measured up to 15 units short,
+    // so nothing standing on a low floor was on the ground; the floored one holds at any height.
+    const int inTile = ((eng::Mathf::FloorToInt(y + 32) % MAP_TILE) + MAP_TILE) % MAP_TILE;
     float distance = dx != 0 ? static_cast<float>(dx * (8 - Truncate(x) % MAP_TILE)) + counter
-                             : static_cast<float>(dy * (8 - Truncate(y + 32) % MAP_TILE)) + counter;
+                             : static_cast<float>(dy * (8 - inTile)) + counter;
     return MapRay(code, distance);
 }
 

@@ -11,25 +11,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
-
-OUT = sprites_dir()
-T = 16
-
-
-def out(group, name):
-    return os.path.join(OUT, group, name)
-
-
-def rng(seed):
-    """A small deterministic generator, so a redraw gives the same picture."""
-    state = [seed * 2654435761 % 4294967296 or 1]
-
-    def nxt():
-        state[0] = (1103515245 * state[0] + 12345) % 2147483648
-        return state[0] / 2147483648.0
-
-    return nxt
+from pixel import Img, Sheet  # noqa: E402
+from tiles import (STRIP, T, blades, dither, doubled, far_tile, hanging, hole_tile, out,  # noqa: E402
+                   pebbles, rimmed, rng, slopes, spikes, two_bands, wrapped_distance, world_tilesets,
+                   write_strips)
 
 
 # ---------------------------------------------------------------- stone texture
@@ -103,10 +88,6 @@ def rock_tile():
     return img
 
 
-def rock_pixel(x, y):
-    return ROCK_TILE.get(x % T, y % T)
-
-
 # Floor rim, top down: a frosted lip, a lit band, then a shadow into the stone.
 RIM = ["S", "v", "v", "n"]
 
@@ -122,45 +103,10 @@ def rim_colour(depth, x):
 
 
 def floor_tile():
-    img = rock_tile()
-    for x in range(T):
-        for d in range(len(RIM)):
-            c = rim_colour(d, x)
-            if c:
-                img.set(x, d, c)
+    img = rimmed(rock_tile(), rim_colour, len(RIM))
     # A few drips of frost hang below the lip.
     for x, n in ((3, 5), (9, 4), (13, 5)):
         img.set(x, n, "v")
-    return img
-
-
-def slope(kind):
-    """kind: UL/UR solid above a diagonal (ceiling), DL/DR solid below it (floor)."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            if kind == "DR":
-                depth = x + y - (T - 1)
-            elif kind == "DL":
-                depth = y - x
-            elif kind == "UL":
-                depth = (T - 1) - x - y
-            else:  # UR
-                depth = x - y
-            if depth < 0:
-                continue
-            c = rock_pixel(x, y)
-            if kind in ("DL", "DR"):
-                r = rim_colour(depth, x)
-                if r:
-                    c = r
-            else:
-                # The underside of a ceiling is in shadow: a dark lip.
-                if depth == 0:
-                    c = "1"
-                elif depth == 1:
-                    c = "n"
-            img.set(x, y, c)
     return img
 
 
@@ -174,14 +120,7 @@ def ceiling_texture():
 
 def earth_tile():
     """Packed ground under the floor: the same stones with a few loose pebbles."""
-    img = rock_tile()
-    for x, y in ((6, 5), (12, 7), (4, 10)):
-        if img.get(x, y) != "n":
-            img.set(x, y, "5")
-            img.set(x + 1, y, "S")
-    return img
-
-
+    return pebbles(rock_tile(), ((6, 5), (12, 7), (4, 10)), "5", "S", where=lambda c: c != "n")
 
 
 def backwall_tile():
@@ -199,12 +138,7 @@ def backwall_tile():
 
 def tuft_tile():
     """Cave moss drawn in front of actors: small and low, on the tile's floor edge."""
-    img = Img(T, T)
-    blades = [(3, 4, -1), (5, 6, 0), (7, 3, 1), (10, 5, 0), (12, 3, 1)]
-    for x, h, lean in blades:
-        for k in range(h):
-            xx = x + (lean if k >= h - 2 else 0)
-            img.set(xx, T - 1 - k, "v" if k < h - 1 else "S")
+    img = blades(Img(T, T), [(3, 4, -1), (5, 6, 0), (7, 3, 1), (10, 5, 0), (12, 3, 1)], "v", "S")
     img.set(5, T - 7, "l")
     img.rect(8, T - 2, 2, 2, "d")
     img.set(8, T - 2, "S")
@@ -212,109 +146,28 @@ def tuft_tile():
 
 
 def spikes_tile():
-    """Damage spikes on the tile's lower half (their collider): four warm, sharp thorns."""
-    img = Img(T, T)
-    for cx in (2, 6, 10, 14):
-        img.poly([(cx - 2.6, 16), (cx + 0.5, 6.5), (cx + 3.6, 16)], "r")
-        for y in range(T):
-            for x in range(cx + 1, cx + 4):
-                if img.get(x, y) == "r":
-                    img.set(x, y, "8")
-        # A lit left edge from base to point, so each reads as a blade.
-        for y in range(8, 15):
-            for x in range(cx - 3, cx + 1):
-                if img.get(x, y) == "r":
-                    img.set(x, y, "P")
-                    break
-    img.rect(0, 15, 16, 1, "2")
-    return img.outline("k")
+    """Four warm, sharp thorns."""
+    return spikes("r", "8", "P", base="2")
 
 
 def far_rock_tile():
-    """FarHills: distant rock in layers, barely lighter than the dark behind it. Each tile's top
-    row is a faint ledge, so a stepped mound of these reads as terraced rock far off."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            img.set(x, y, "n" if (x * 5 + y * 3) % 11 == 0 else "1")
-    for x in range(T):
-        img.set(x, 0, "n" if x % 4 else "D")
-        if x % 2 == 0:
-            img.set(x, 1, "n")
-    return img
-
-
-def hole_tile():
-    img = Img(T, T)
-    img.rect(0, 0, T, T, "1")
-    for x, y in ((3, 4), (11, 9), (6, 13)):
-        img.set(x, y, "n")
-    return img
-
-
-def tileset(path, tiles):
-    s = Sheet(T, T, columns=4, pivot=(0, 0))
-    for i, img in enumerate(tiles):
-        s.add(str(i), img)
-    s.write(path)
+    """Distant rock in layers."""
+    return far_tile("n", "1", ledge="n", notch="D", step="n")
 
 
 def draw_tilesets():
-    # Cave.tsj: 0 SlopeUL, 1 SlopeUR, 2 SlopeDL, 3 SlopeDR, 4 Rock, 5 BackWall, 6 Tuft, 7 Grass.
-    tileset(out("tilesets", "Cave"), [
-        slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        ceiling_texture(), backwall_tile(), tuft_tile(), floor_tile(),
-    ])
-    # Terrain.tsj: 0 no shape, 1 block, 2-5 slopes UL UR DL DR, 6 Spikes, 7 far rock (no shape).
-    tileset(out("tilesets", "Terrain"), [
-        hole_tile(), earth_tile(), slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        spikes_tile(), far_rock_tile(),
-    ])
+    world_tilesets(
+        "Cave", "Terrain", slopes(ROCK_TILE, rim_colour, lip=("1", "n")),
+        rock=ceiling_texture(), backwall=backwall_tile(), tuft=tuft_tile(), floor=floor_tile(),
+        hole=hole_tile("1", "n"), earth=earth_tile(), spikes=spikes_tile(), far=far_rock_tile())
 
 
 # ---------------------------------------------------------------- backgrounds
-# Strips tile every 256 units and are drawn 512 wide so they cover the view wherever the scroll
-# puts them (BackgroundScroll centres them between one and two view-widths to the right).
-
-STRIP = 256
-
-
-def dither(level, x, y):
-    """Ordered 4x4 dither: true where a pixel takes the next colour at this level (0..1)."""
-    m = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-    return (m[y % 4][x % 4] + 0.5) / 16 < level
-
-
-def doubled(strip):
-    img = Img(strip.w * 2, strip.h)
-    img.blit(strip, 0, 0)
-    img.blit(strip, strip.w, 0)
-    return img
-
 
 def sky():
     """A deep gradient band: black at the roof, a faint cold glow low down, far stalactites."""
-    h = 144
-    img = Img(STRIP, h)
-    for y in range(h):
-        t = y / (h - 1)
-        for x in range(STRIP):
-            if t < 0.4:
-                c = "1" if dither((t - 0.05) / 0.35, x, y) else "k"
-            else:
-                c = "n" if dither((t - 0.45) / 0.6, x, y) else "1"
-            img.set(x, y, c)
-    r = rng(7)
-    x = 0
-    while x < STRIP:
-        w = 6 + int(r() * 14)
-        length = 14 + int(r() * 34)
-        cx = x + w / 2
-        for yy in range(length):
-            half = (w / 2) * (1 - yy / length) ** 1.3
-            for xx in range(int(cx - half), int(math.ceil(cx + half))):
-                img.set(xx % STRIP, yy, "k")
-        x += w + int(r() * 10)
+    img = two_bands(144, 0.4, upper=(0.05, 0.35, "1", "k"), lower=(0.45, 0.6, "n", "1"))
+    hanging(img, rng(7), width=(6, 14), length=(14, 34), gap=10, profile=lambda u: (1 - u) ** 1.3)
     return doubled(img)
 
 
@@ -332,7 +185,7 @@ def hills():
     for _ in range(9):
         cx, w, tall = r() * STRIP, 5 + r() * 5, 8 + r() * 12
         for x in range(STRIP):
-            d = min(abs(x - cx), STRIP - abs(x - cx))
+            d = wrapped_distance(x, cx)
             if d < w:
                 heights[x] = heights[x] + tall * (1 - (d / w) ** 2) ** 0.7
     for x in range(STRIP):
@@ -386,10 +239,7 @@ def mist():
 
 
 def draw_backgrounds():
-    for name, img in (("Sky", sky()), ("Hills", hills()), ("Moon", crystal_glow()), ("Cloud", mist())):
-        s = Sheet(img.w, img.h)
-        s.add(name, img)
-        s.write(out("Backgrounds", name))
+    write_strips((("Sky", sky()), ("Hills", hills()), ("Moon", crystal_glow()), ("Cloud", mist())))
 
 
 # ---------------------------------------------------------------- logo and icon

@@ -15,15 +15,9 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder left beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
-from terrain import STRIP, dither, doubled, rng  # noqa: E402
-
-OUT = sprites_dir()
-T = 16
-
-
-def out(group, name):
-    return os.path.join(OUT, group, name)
+from pixel import Img  # noqa: E402
+from tiles import (STRIP, T, blades, dither, doubled, far_tile, hanging, hole_tile, pebbles,  # noqa: E402
+                   rimmed, rng, slopes, spikes, two_bands, world_tilesets, wrapped_distance, write_strips)
 
 
 # ---------------------------------------------------------------- soil
@@ -56,10 +50,6 @@ def soil_tile():
 SOIL = soil_tile()
 
 
-def soil_pixel(x, y):
-    return SOIL.get(x % T, y % T)
-
-
 # Grass rim, top down: a lit blade edge, the turf, its shadow on the soil.
 def rim_colour(depth, x):
     if depth == 0:
@@ -77,13 +67,7 @@ def rim_colour(depth, x):
 
 
 def grass_tile():
-    img = soil_tile()
-    for x in range(T):
-        for d in range(5):
-            c = rim_colour(d, x)
-            if c:
-                img.set(x, d, c)
-    return img
+    return rimmed(soil_tile(), rim_colour, 5)
 
 
 def canopy_tile():
@@ -91,34 +75,6 @@ def canopy_tile():
     img = soil_tile()
     for x, y in ((4, 1), (11, 7), (7, 12)):
         img.set(x, y, "3")  # a speck of moss
-    return img
-
-
-def slope(kind):
-    """kind: UL/UR solid above a diagonal (a canopy's underside), DL/DR solid below it (a bank)."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            if kind == "DR":
-                depth = x + y - (T - 1)
-            elif kind == "DL":
-                depth = y - x
-            elif kind == "UL":
-                depth = (T - 1) - x - y
-            else:  # UR
-                depth = x - y
-            if depth < 0:
-                continue
-            c = soil_pixel(x, y)
-            if kind in ("DL", "DR"):
-                r = rim_colour(depth, x)
-                if r:
-                    c = r
-            elif depth == 0:
-                c = "k"  # the underside is in shadow
-            elif depth == 1:
-                c = "2"
-            img.set(x, y, c)
     return img
 
 
@@ -140,12 +96,7 @@ def backwall_tile():
 
 def tuft_tile():
     """Grass blades and a tiny flower drawn in front of actors: small and low on the floor edge."""
-    img = Img(T, T)
-    blades = [(2, 3, -1), (4, 5, 0), (6, 3, 1), (11, 4, 0), (13, 3, 1)]
-    for x, h, lean in blades:
-        for k in range(h):
-            xx = x + (lean if k >= h - 2 else 0)
-            img.set(xx, T - 1 - k, "g" if k < h - 2 else "L")
+    img = blades(Img(T, T), [(2, 3, -1), (4, 5, 0), (6, 3, 1), (11, 4, 0), (13, 3, 1)], "g", "L", tip_rows=2)
     img.set(8, T - 4, "y")
     img.set(8, T - 3, "L")
     img.set(8, T - 2, "g")
@@ -154,101 +105,34 @@ def tuft_tile():
 
 
 def spikes_tile():
-    """Damage thorns on the tile's lower half (their collider): a bramble of warm, sharp spines."""
-    img = Img(T, T)
-    for cx in (2, 6, 10, 14):
-        img.poly([(cx - 2.6, 16), (cx + 0.5, 6.5), (cx + 3.6, 16)], "9")
-        for y in range(T):
-            for x in range(cx + 1, cx + 4):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "8")
-        for y in range(8, 15):
-            for x in range(cx - 3, cx + 1):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "o")
-                    break
-    img.rect(0, 14, 16, 2, "4")  # the bramble's woody base
-    img.set(4, 14, "b")
-    img.set(11, 14, "b")
-    return img.outline("k")
+    """Damage thorns: a bramble of warm, sharp spines on its woody base."""
+    return spikes("9", "8", "o", base="4", base_rows=2, knots=((4, 14, "b"), (11, 14, "b")))
 
 
 def far_bank_tile():
-    """FarHills: a distant bank of foliage, barely lighter than the dark behind it."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            img.set(x, y, "3" if (x * 5 + y * 3) % 11 == 0 else "1")
-    for x in range(T):
-        img.set(x, 0, "3" if x % 4 else "g")
-        if x % 2 == 0:
-            img.set(x, 1, "3")
-    return img
-
-
-def hole_tile():
-    img = Img(T, T)
-    img.rect(0, 0, T, T, "1")
-    for x, y in ((3, 4), (11, 9), (6, 13)):
-        img.set(x, y, "5")
-    return img
+    """A distant bank of foliage."""
+    return far_tile("3", "1", ledge="3", notch="g", step="3")
 
 
 def earth_tile():
     """Packed ground: the loam with a little more stone in it."""
-    img = soil_tile()
-    for x, y in ((12, 6), (4, 13)):
-        img.set(x, y, "6")
-        img.set(x + 1, y, "d")
-    return img
-
-
-def tileset(path, tiles):
-    s = Sheet(T, T, columns=4, pivot=(0, 0))
-    for i, img in enumerate(tiles):
-        s.add(str(i), img)
-    s.write(path)
+    return pebbles(soil_tile(), ((12, 6), (4, 13)), "6", "d")
 
 
 def draw_tilesets():
-    # Forest.tsj: 0 SlopeUL, 1 SlopeUR, 2 SlopeDL, 3 SlopeDR, 4 Rock, 5 BackWall, 6 Tuft, 7 Grass.
-    tileset(out("tilesets", "Forest"), [
-        slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        canopy_tile(), backwall_tile(), tuft_tile(), grass_tile(),
-    ])
-    # ForestTerrain.tsj: 0 no shape, 1 block, 2-5 slopes UL UR DL DR, 6 Spikes, 7 far bank (no shape).
-    tileset(out("tilesets", "ForestTerrain"), [
-        hole_tile(), earth_tile(), slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        spikes_tile(), far_bank_tile(),
-    ])
+    world_tilesets(
+        "Forest", "ForestTerrain", slopes(SOIL, rim_colour, lip=("k", "2")),
+        rock=canopy_tile(), backwall=backwall_tile(), tuft=tuft_tile(), floor=grass_tile(),
+        hole=hole_tile("1", "5"), earth=earth_tile(), spikes=spikes_tile(), far=far_bank_tile())
 
 
 # ---------------------------------------------------------------- background
 
 def sky():
-    """Dusk under the trees: near-black at the top, a dim teal glow low down."""
-    h = 144
-    img = Img(STRIP, h)
-    for y in range(h):
-        t = y / (h - 1)
-        for x in range(STRIP):
-            if t < 0.45:
-                c = "1" if dither(t / 0.45, x, y) else "k"
-            else:
-                c = "3" if dither((t - 0.45) / 0.9, x, y) else "1"
-            img.set(x, y, c)
-    # Hanging leaves of the canopy far above, in silhouette.
-    r = rng(11)
-    x = 0
-    while x < STRIP:
-        w = 8 + int(r() * 16)
-        length = 6 + int(r() * 16)
-        cx = x + w / 2
-        for yy in range(length):
-            half = (w / 2) * (1 - (yy / length) ** 2)
-            for xx in range(int(cx - half), int(math.ceil(cx + half))):
-                img.set(xx % STRIP, yy, "k")
-        x += w + int(r() * 8)
+    """Dusk under the trees: near-black at the top, a dim teal glow low down, and the hanging
+    leaves of the canopy far above in silhouette."""
+    img = two_bands(144, 0.45, upper=(0, 0.45, "1", "k"), lower=(0.45, 0.9, "3", "1"))
+    hanging(img, rng(11), width=(8, 16), length=(6, 16), gap=8, profile=lambda u: 1 - u ** 2)
     return doubled(img)
 
 
@@ -264,7 +148,7 @@ def tree_line():
     for _ in range(14):
         cx, w, tall = r() * STRIP, 8 + r() * 10, 10 + r() * 16
         for x in range(STRIP):
-            d = min(abs(x - cx), STRIP - abs(x - cx))
+            d = wrapped_distance(x, cx)
             if d < w:
                 heights[x] = max(heights[x], heights[x] + tall * math.sqrt(1 - (d / w) ** 2) - 4)
     for x in range(STRIP):
@@ -311,11 +195,7 @@ def trunks():
 
 
 def draw_backgrounds():
-    for name, img in (("ForestSky", sky()), ("ForestTrees", tree_line()), ("ForestTrunks", trunks())):
-        s = Sheet(img.w, img.h)
-        s.add(name, img)
-        s.write(out("Backgrounds", name))
-
+    write_strips((("ForestSky", sky()), ("ForestTrees", tree_line()), ("ForestTrunks", trunks())))
 
 if __name__ == "__main__":
     draw_tilesets()

@@ -15,15 +15,9 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folder left beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
-from terrain import STRIP, dither, doubled, rng  # noqa: E402
-
-OUT = sprites_dir()
-T = 16
-
-
-def out(group, name):
-    return os.path.join(OUT, group, name)
+from pixel import Img  # noqa: E402
+from tiles import (STRIP, T, blades, dither, doubled, far_tile, hole_tile, pebbles, rimmed, rng,  # noqa: E402
+                   slopes, spikes, world_tilesets, wrapped_distance, write_strips)
 
 
 # ---------------------------------------------------------------- basalt
@@ -67,10 +61,6 @@ def basalt():
 BASALT = basalt()
 
 
-def rock_pixel(x, y):
-    return BASALT.get(x % T, y % T)
-
-
 # The floor's crust, top down: a glowing skin, a lit brown band, a shadow into the rock.
 CRUST = ["9", "b", "4", "2"]
 
@@ -86,54 +76,16 @@ def crust_colour(depth, x):
 
 
 def floor_tile():
-    img = basalt()
-    for x in range(T):
-        for d in range(len(CRUST)):
-            c = crust_colour(d, x)
-            if c:
-                img.set(x, d, c)
+    img = rimmed(basalt(), crust_colour, len(CRUST))
     # Drips of cooled crust hang below the skin.
     for x, n in ((2, 5), (8, 4), (13, 5)):
         img.set(x, n, "4")
     return img
 
 
-def slope(kind):
-    """kind: UL/UR solid above a diagonal (ceiling), DL/DR solid below it (floor)."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            if kind == "DR":
-                depth = x + y - (T - 1)
-            elif kind == "DL":
-                depth = y - x
-            elif kind == "UL":
-                depth = (T - 1) - x - y
-            else:  # UR
-                depth = x - y
-            if depth < 0:
-                continue
-            c = rock_pixel(x, y)
-            if kind in ("DL", "DR"):
-                r = crust_colour(depth, x)
-                if r:
-                    c = r
-            elif depth == 0:
-                c = "k"  # a ceiling's underside is in shadow
-            elif depth == 1:
-                c = "2"
-            img.set(x, y, c)
-    return img
-
-
 def earth_tile():
     """Packed ash under the floor: the basalt with a few cinders."""
-    img = basalt()
-    for x, y in ((5, 2), (13, 8), (9, 14)):
-        if img.get(x, y) == "5":
-            img.set(x, y, "4")
-            img.set(x + 1, y, "d")
-    return img
+    return pebbles(basalt(), ((5, 2), (13, 8), (9, 14)), "4", "d", where=lambda c: c == "5")
 
 
 def backwall_tile():
@@ -155,12 +107,7 @@ def backwall_tile():
 
 def tuft_tile():
     """Drawn in front of actors: a few low shards of ash and a cinder on the floor's edge."""
-    img = Img(T, T)
-    shards = [(3, 3, 0), (5, 4, 1), (10, 3, -1), (12, 2, 0)]
-    for x, h, lean in shards:
-        for k in range(h):
-            xx = x + (lean if k == h - 1 else 0)
-            img.set(xx, T - 1 - k, "5" if k < h - 1 else "d")
+    img = blades(Img(T, T), [(3, 3, 0), (5, 4, 1), (10, 3, -1), (12, 2, 0)], "5", "d", lean_rows=1)
     img.set(5, T - 5, "6")
     img.set(8, T - 1, "8")
     img.set(8, T - 2, "9")
@@ -168,63 +115,20 @@ def tuft_tile():
 
 
 def spikes_tile():
-    """Damage spikes on the tile's lower half (their collider): four obsidian thorns, red-hot."""
-    img = Img(T, T)
-    for cx in (2, 6, 10, 14):
-        img.poly([(cx - 2.6, 16), (cx + 0.5, 6.5), (cx + 3.6, 16)], "9")
-        for y in range(T):
-            for x in range(cx + 1, cx + 4):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "8")
-        # A lit left edge from base to point, so each reads as a blade.
-        for y in range(8, 15):
-            for x in range(cx - 3, cx + 1):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "o")
-                    break
-    img.rect(0, 15, 16, 1, "4")
-    return img.outline("k")
+    """Four obsidian thorns, red-hot."""
+    return spikes("9", "8", "o", base="4")
 
 
 def far_rock_tile():
-    """FarHills: distant basalt, barely lighter than the dark behind it, a faint ledge on top."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            img.set(x, y, "2" if (x * 5 + y * 3) % 11 == 0 else "k")
-    for x in range(T):
-        img.set(x, 0, "2" if x % 4 else "4")
-        if x % 2 == 0:
-            img.set(x, 1, "2")
-    return img
-
-
-def hole_tile():
-    img = Img(T, T)
-    img.rect(0, 0, T, T, "k")
-    for x, y in ((3, 4), (11, 9), (6, 13)):
-        img.set(x, y, "2")
-    return img
-
-
-def tileset(path, tiles):
-    s = Sheet(T, T, columns=4, pivot=(0, 0))
-    for i, img in enumerate(tiles):
-        s.add(str(i), img)
-    s.write(path)
+    """Distant basalt with a faint ledge on top."""
+    return far_tile("2", "k", ledge="2", notch="4", step="2")
 
 
 def draw_tilesets():
-    # Lava.tsj: 0 SlopeUL, 1 SlopeUR, 2 SlopeDL, 3 SlopeDR, 4 Rock, 5 BackWall, 6 Tuft, 7 Grass.
-    tileset(out("tilesets", "Lava"), [
-        slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        basalt(), backwall_tile(), tuft_tile(), floor_tile(),
-    ])
-    # LavaTerrain.tsj: 0 no shape, 1 block, 2-5 slopes UL UR DL DR, 6 Spikes, 7 far rock.
-    tileset(out("tilesets", "LavaTerrain"), [
-        hole_tile(), earth_tile(), slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        spikes_tile(), far_rock_tile(),
-    ])
+    world_tilesets(
+        "Lava", "LavaTerrain", slopes(BASALT, crust_colour, lip=("k", "2")),
+        rock=basalt(), backwall=backwall_tile(), tuft=tuft_tile(), floor=floor_tile(),
+        hole=hole_tile("k", "2"), earth=earth_tile(), spikes=spikes_tile(), far=far_rock_tile())
 
 
 # ---------------------------------------------------------------- backgrounds
@@ -260,7 +164,7 @@ def volcano():
     for x in range(STRIP):
         a = 2 * math.pi * x / STRIP
         v = 40 + 6 * math.sin(a * 3 + 0.4) + 3 * math.sin(a * 7 + 1.3)
-        d = min(abs(x - peak), STRIP - abs(x - peak))
+        d = wrapped_distance(x, peak)
         if d < 70:
             cone = 40 + 36 * (1 - d / 70) ** 1.2
             if d < 9:
@@ -315,11 +219,7 @@ def embers():
 
 
 def draw_backgrounds():
-    for name, img in (("LavaSky", sky()), ("LavaVolcano", volcano()), ("LavaEmbers", embers())):
-        s = Sheet(img.w, img.h)
-        s.add(name, img)
-        s.write(out("Backgrounds", name))
-
+    write_strips((("LavaSky", sky()), ("LavaVolcano", volcano()), ("LavaEmbers", embers())))
 
 if __name__ == "__main__":
     draw_tilesets()

@@ -12,15 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
-from terrain import STRIP, dither, doubled, rng, spikes_tile  # noqa: E402
-
-OUT = sprites_dir()
-T = 16
-
-
-def out(group, name):
-    return os.path.join(OUT, group, name)
+from pixel import Img  # noqa: E402
+from tiles import (STRIP, T, blades, dither, doubled, far_tile, hole_tile, pebbles, rimmed, rng,  # noqa: E402
+                   slopes, spikes, world_tilesets, wrapped_distance, write_strips)
 
 
 # ---------------------------------------------------------------- rock
@@ -67,12 +61,7 @@ def rim_colour(depth, x):
 
 
 def floor_tile():
-    img = ROCK.copy()
-    for x in range(T):
-        for d in range(len(RIM)):
-            c = rim_colour(d, x)
-            if c:
-                img.set(x, d, c)
+    img = rimmed(ROCK.copy(), rim_colour, len(RIM))
     # Weed trailing below the lip.
     for x, n in ((2, 5), (7, 6), (12, 5)):
         for y in range(4, n):
@@ -80,33 +69,8 @@ def floor_tile():
     return img
 
 
-def slope(kind):
-    """kind: UL/UR solid above a diagonal (overhang), DL/DR solid below it (floor)."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            depth = {"DR": x + y - (T - 1), "DL": y - x, "UL": (T - 1) - x - y, "UR": x - y}[kind]
-            if depth < 0:
-                continue
-            c = ROCK.get(x, y)
-            if kind in ("DL", "DR"):
-                r = rim_colour(depth, x)
-                if r:
-                    c = r
-            elif depth == 0:
-                c = "1"  # an overhang's underside is in shadow
-            elif depth == 1:
-                c = "n"
-            img.set(x, y, c)
-    return img
-
-
 def earth_tile():
-    img = ROCK.copy()
-    for x, y in ((6, 5), (12, 8), (3, 10)):
-        img.set(x, y, "5")
-        img.set(x + 1, y, "S")
-    return img
+    return pebbles(ROCK.copy(), ((6, 5), (12, 8), (3, 10)), "5", "S")
 
 
 def backwall_tile():
@@ -125,11 +89,7 @@ def backwall_tile():
 
 def tuft_tile():
     """Sea grass drawn in front of actors: small, low, on the floor's edge."""
-    img = Img(T, T)
-    for x, h, lean in ((2, 4, 1), (4, 6, 0), (6, 3, -1), (10, 5, 1), (12, 3, 0), (13, 4, 1)):
-        for k in range(h):
-            xx = x + (lean if k >= h - 2 else 0)
-            img.set(xx, T - 1 - k, "g" if k < h - 1 else "L")
+    img = blades(Img(T, T), [(2, 4, 1), (4, 6, 0), (6, 3, -1), (10, 5, 1), (12, 3, 0), (13, 4, 1)], "g", "L")
     img.rect(8, T - 2, 2, 2, "6")  # a shell in the weed
     img.set(8, T - 2, "f")
     return img
@@ -137,48 +97,19 @@ def tuft_tile():
 
 def sea_spikes():
     """The cave's sharp warm thorns, on a base of the sea's rock."""
-    img = spikes_tile()
-    img.recolour({"2": "1"})
-    return img
+    return spikes("r", "8", "P", base="1")
 
 
 def far_rock_tile():
-    """Distant rock, barely lighter than the dark behind it, a faint ledge on its top row."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            img.set(x, y, "n" if (x * 5 + y * 3) % 11 == 0 else "1")
-    for x in range(T):
-        img.set(x, 0, "3" if x % 4 else "n")
-    return img
-
-
-def hole_tile():
-    img = Img(T, T)
-    img.rect(0, 0, T, T, "1")
-    for x, y in ((3, 4), (11, 9), (6, 13)):
-        img.set(x, y, "n")
-    return img
-
-
-def tileset(path, tiles):
-    s = Sheet(T, T, columns=4, pivot=(0, 0))
-    for i, img in enumerate(tiles):
-        s.add(str(i), img)
-    s.write(path)
+    """Distant rock with a faint ledge on its top row."""
+    return far_tile("n", "1", ledge="3", notch="n")
 
 
 def draw_tilesets():
-    # Sea.tsj: 0 SlopeUL, 1 SlopeUR, 2 SlopeDL, 3 SlopeDR, 4 Rock, 5 BackWall, 6 Tuft, 7 Grass.
-    tileset(out("tilesets", "Sea"), [
-        slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        rock_tile(), backwall_tile(), tuft_tile(), floor_tile(),
-    ])
-    # SeaTerrain.tsj: 0 no shape, 1 block, 2-5 slopes UL UR DL DR, 6 spikes, 7 far rock.
-    tileset(out("tilesets", "SeaTerrain"), [
-        hole_tile(), earth_tile(), slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        sea_spikes(), far_rock_tile(),
-    ])
+    world_tilesets(
+        "Sea", "SeaTerrain", slopes(ROCK, rim_colour, lip=("1", "n")),
+        rock=rock_tile(), backwall=backwall_tile(), tuft=tuft_tile(), floor=floor_tile(),
+        hole=hole_tile("1", "n"), earth=earth_tile(), spikes=sea_spikes(), far=far_rock_tile())
 
 
 # ---------------------------------------------------------------- background
@@ -224,7 +155,7 @@ def rocks():
     for _ in range(6):  # the stacks: tall, flat-topped, steep sides
         cx, w, tall = r() * STRIP, 6 + r() * 8, 22 + r() * 26
         for x in range(STRIP):
-            d = min(abs(x - cx), STRIP - abs(x - cx))
+            d = wrapped_distance(x, cx)
             if d < w:
                 heights[x] = max(heights[x], tall * (1 - (d / w) ** 6) ** 0.5)
     for x in range(STRIP):
@@ -262,11 +193,7 @@ def cloud():
 
 
 def draw_backgrounds():
-    for name, img in (("SeaSky", sky()), ("SeaRocks", rocks()), ("SeaCloud", cloud())):
-        s = Sheet(img.w, img.h)
-        s.add(name, img)
-        s.write(out("Backgrounds", name))
-
+    write_strips((("SeaSky", sky()), ("SeaRocks", rocks()), ("SeaCloud", cloud())))
 
 if __name__ == "__main__":
     draw_tilesets()

@@ -14,15 +14,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixel import Img, Sheet, sprites_dir  # noqa: E402
-from terrain import STRIP, dither, doubled, rng, tileset  # noqa: E402
-
-OUT = sprites_dir()
-T = 16
-
-
-def out(group, name):
-    return os.path.join(OUT, group, name)
+from pixel import Img  # noqa: E402
+from tiles import (STRIP, T, blades, dither, doubled, hole_tile, pebbles, rimmed, rng, slopes,  # noqa: E402
+                   spikes, two_bands, world_tilesets, write_strips)
 
 
 # ---------------------------------------------------------------- dressed stone
@@ -77,50 +71,12 @@ def coping_colour(depth, x):
 
 
 def floor_tile():
-    img = stone_tile()
-    for x in range(T):
-        for d in range(len(COPING)):
-            c = coping_colour(d, x)
-            if c:
-                img.set(x, d, c)
-    return img
-
-
-def slope(kind):
-    """kind: UL/UR solid above a diagonal (ceiling), DL/DR solid below it (floor)."""
-    img = Img(T, T)
-    for y in range(T):
-        for x in range(T):
-            if kind == "DR":
-                depth = x + y - (T - 1)
-            elif kind == "DL":
-                depth = y - x
-            elif kind == "UL":
-                depth = (T - 1) - x - y
-            else:  # UR
-                depth = x - y
-            if depth < 0:
-                continue
-            c = stone_pixel(x, y, STONE)
-            if kind in ("DL", "DR"):
-                r = coping_colour(depth, x)
-                if r:
-                    c = r
-            elif depth == 0:
-                c = "5"   # a ceiling's underside is in shadow
-            elif depth == 1:
-                c = "S"
-            img.set(x, y, c)
-    return img
+    return rimmed(stone_tile(), coping_colour, len(COPING))
 
 
 def earth_tile():
     """Packed fill under a floor: the same stone with a few worn chips."""
-    img = stone_tile()
-    for x, y in ((5, 3), (11, 12), (3, 10)):
-        img.set(x, y, "S")
-        img.set(x + 1, y, "6")
-    return img
+    return pebbles(stone_tile(), ((5, 3), (11, 12), (3, 10)), "S", "6")
 
 
 def backwall_tile():
@@ -135,32 +91,14 @@ def backwall_tile():
 
 def tuft_tile():
     """A small planter herb on the floor edge, drawn in front of actors: low and thin."""
-    img = Img(T, T)
-    blades = [(4, 3, -1), (6, 5, 0), (8, 4, 1), (11, 3, 0)]
-    for x, h, lean in blades:
-        for k in range(h):
-            xx = x + (lean if k >= h - 2 else 0)
-            img.set(xx, T - 1 - k, "L" if k < h - 2 else "T")
+    img = blades(Img(T, T), [(4, 3, -1), (6, 5, 0), (8, 4, 1), (11, 3, 0)], "L", "T", tip_rows=2)
     img.set(6, T - 6, "y")  # one gold bud
     return img
 
 
 def spikes_tile():
-    """Damage spikes on the tile's lower half: four gilt spear points, warm and sharp."""
-    img = Img(T, T)
-    for cx in (2, 6, 10, 14):
-        img.poly([(cx - 2.4, 16), (cx + 0.5, 6.0), (cx + 3.4, 16)], "9")
-        for y in range(T):
-            for x in range(cx + 1, cx + 4):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "8")
-        for y in range(7, 15):
-            for x in range(cx - 3, cx + 1):
-                if img.get(x, y) == "9":
-                    img.set(x, y, "y")
-                    break
-    img.rect(0, 14, 16, 2, "4")
-    return img.outline("k")
+    """Four gilt spear points, warm and sharp: narrower and taller than the cave's thorns."""
+    return spikes("9", "8", "y", base="4", base_rows=2, width=(2.4, 3.4), tip=6.0, lit_top=7)
 
 
 def far_stone_tile():
@@ -172,25 +110,12 @@ def far_stone_tile():
     return img
 
 
-def hole_tile():
-    img = Img(T, T)
-    img.rect(0, 0, T, T, "1")
-    for x, y in ((4, 5), (12, 10)):
-        img.set(x, y, "n")
-    return img
-
-
 def draw_tilesets():
-    # Sky.tsj: 0 SlopeUL, 1 SlopeUR, 2 SlopeDL, 3 SlopeDR, 4 Rock, 5 BackWall, 6 Tuft, 7 Grass.
-    tileset(out("tilesets", "Sky"), [
-        slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        stone_tile(), backwall_tile(), tuft_tile(), floor_tile(),
-    ])
-    # SkyTerrain.tsj: 0 no shape, 1 block, 2-5 slopes UL UR DL DR, 6 spikes, 7 far stone.
-    tileset(out("tilesets", "SkyTerrain"), [
-        hole_tile(), earth_tile(), slope("UL"), slope("UR"), slope("DL"), slope("DR"),
-        spikes_tile(), far_stone_tile(),
-    ])
+    world_tilesets(
+        "Sky", "SkyTerrain", slopes(stone_tile(), coping_colour, lip=("5", "S")),
+        rock=stone_tile(), backwall=backwall_tile(), tuft=tuft_tile(), floor=floor_tile(),
+        hole=hole_tile("1", "n", dots=((4, 5), (12, 10))), earth=earth_tile(), spikes=spikes_tile(),
+        far=far_stone_tile())
 
 
 # ---------------------------------------------------------------- background
@@ -199,17 +124,7 @@ def draw_tilesets():
 
 def air():
     """Deep blue at the top fading to a hazy, slightly lighter band at the horizon."""
-    h = 144
-    img = Img(STRIP, h)
-    for y in range(h):
-        t = y / (h - 1)
-        for x in range(STRIP):
-            if t < 0.55:
-                c = "D" if dither(t / 0.55, x, y) else "n"
-            else:
-                c = "v" if dither((t - 0.55) / 0.9, x, y) else "D"
-            img.set(x, y, c)
-    return doubled(img)
+    return doubled(two_bands(144, 0.55, upper=(0, 0.55, "D", "n"), lower=(0.55, 0.9, "v", "D")))
 
 
 def towers():
@@ -292,11 +207,7 @@ def clouds():
 
 
 def draw_backgrounds():
-    for name, img in (("SkyAir", air()), ("SkyTowers", towers()), ("SkyClouds", clouds())):
-        s = Sheet(img.w, img.h)
-        s.add(name, img)
-        s.write(out("Backgrounds", name))
-
+    write_strips((("SkyAir", air()), ("SkyTowers", towers()), ("SkyClouds", clouds())))
 
 if __name__ == "__main__":
     draw_tilesets()

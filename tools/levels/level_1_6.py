@@ -6,9 +6,10 @@ flies over them untouched; then two raised ledges lift a Toadle's jumps into tha
 ball waits above each ledge's wall for its Toadle to land before it crosses; a field of Pogogos
 below the line again and a gem low by the floor close the level.
 
-Also holds the small map writer that level_1_7.py uses: cells are given in world tiles, tx from
-the left and ty from the bottom (ty 0 is the lowest row), and actors in world units (y up), the
-way the game places them; the writer turns both into Tiled's rows and y-down pixels.
+Also holds the small map writer that the other levels use: cells are given in world tiles, tx
+from the left and ty from the bottom (ty 0 is the lowest row), and actors in world units (y up),
+the way the game places them; the writer turns both into Tiled's rows and y-down pixels. Every
+world's tileset pair has the cave's tile ids, so one writer serves them all.
 
 Run: python3 tools/levels/level_1_6.py
 """
@@ -25,11 +26,19 @@ GRASS = 16
 
 PREFAB_DIR = "../prefabs/"
 
+# Each world's pair: its terrain set from gid 1, its own set (named after the world) from gid 9.
+TERRAIN_SETS = {"Cave": "Terrain", "Forest": "ForestTerrain", "Sea": "SeaTerrain", "Sky": "SkyTerrain",
+                "Lava": "LavaTerrain"}
+
 
 class CaveMap:
-    def __init__(self, width, height=11):
+    def __init__(self, width, height=11, world="Cave", grass_rows=None):
+        """grass_rows: floors open to the air below this row wear grass, higher ones bare rock
+        (by default the lower half of the map)."""
         self.width = width
         self.height = height
+        self.world = world
+        self.grass_rows = height // 2 if grass_rows is None else grass_rows
         self.solid = [[False] * width for _ in range(height)]  # [ty][tx]
         self.back = [[False] * width for _ in range(height)]
         self.tufts = set()
@@ -73,14 +82,14 @@ class CaveMap:
             layer["properties"] = props
         return layer
 
-    def write(self, path):
+    def tmj(self):
         fore, back, above = {}, {}, {}
         for ty in range(self.height):
             for tx in range(self.width):
                 if self.solid[ty][tx]:
                     # Grass on a floor open to the air above, bare rock everywhere else.
                     top_open = ty + 1 < self.height and not self.solid[ty + 1][tx]
-                    fore[(tx, ty)] = GRASS if top_open and ty < self.height // 2 else ROCK
+                    fore[(tx, ty)] = GRASS if top_open and ty < self.grass_rows else ROCK
                 elif self.back[ty][tx]:
                     back[(tx, ty)] = BACKWALL
         for tx in self.tufts:
@@ -90,19 +99,21 @@ class CaveMap:
                     break
         objects = []
         for i, (name, prefab, x, y, props) in enumerate(self.actors, start=1):
-            kind = props.pop("__type", "") if prefab is None else ""
+            kind = props.get("__type", "") if prefab is None else ""
             obj = {"height": 0, "id": i, "name": name, "point": True, "rotation": 0, "type": kind,
                    "visible": True, "width": 0, "x": x, "y": self.height * 16 - y}
             plist = []
             if prefab:
                 plist.append({"name": "prefab", "type": "file", "value": PREFAB_DIR + prefab})
             for key, value in props.items():
+                if key == "__type":
+                    continue  # a marker's class, not a property; tmj() may be built more than once
                 kind_name = {bool: "bool", int: "int", float: "float"}.get(type(value), "string")
                 plist.append({"name": key, "type": kind_name, "value": value})
             if plist:
                 obj["properties"] = plist
             objects.append(obj)
-        tmj = {
+        return {
             "compressionlevel": -1, "height": self.height, "infinite": False,
             "layers": [
                 self._layer(1, "Background", back, [{"name": "sortingOrder", "type": "int", "value": -10}]),
@@ -113,11 +124,14 @@ class CaveMap:
             ],
             "nextlayerid": 5, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
             "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": 16,
-            "tilesets": [{"firstgid": 1, "source": "../tilesets/Terrain.tsj"}, {"firstgid": 9, "source": "Cave.tsj"}],
+            "tilesets": [{"firstgid": 1, "source": "../tilesets/%s.tsj" % TERRAIN_SETS[self.world]},
+                         {"firstgid": 9, "source": "%s.tsj" % self.world}],
             "tilewidth": 16, "type": "map", "version": "1.10", "width": self.width,
         }
+
+    def write(self, path):
         with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
+            json.dump(self.tmj(), f, indent=1)
             f.write("\n")
 
 

@@ -14,27 +14,12 @@ Uses the map writer of level_1_6.py, pointed at the forest's tilesets.
 
 Run: python3 tools/levels/level_2_1.py
 """
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder left beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_1_6 import ROOT, CaveMap, centre  # noqa: E402
-
-FOREST_TILESETS = [{"firstgid": 1, "source": "../tilesets/ForestTerrain.tsj"}, {"firstgid": 9, "source": "Forest.tsj"}]
-
-
-class ForestMap(CaveMap):
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = FOREST_TILESETS
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
-
 
 WIDTH = 136
 ROUTE_Y = 112      # the ball's line, 16 under the canopy
@@ -57,7 +42,7 @@ def pen(m, tx0, tx1, ty=2):
 
 
 def build():
-    m = ForestMap(WIDTH)
+    m = CaveMap(WIDTH, world="Forest")
     m.backwall(0, 1, 4, 7)                # the undergrowth at the cave mouth; then the open forest
     m.fill(0, 9, WIDTH - 1, 10)           # the canopy above the view
     m.fill(0, 8, WIDTH - 1, 8)            # the canopy's underside at y 128

@@ -20,27 +20,12 @@ Uses the map writer of level_1_6.py, pointed at the forest's tilesets.
 
 Run: python3 tools/levels/level_2_2.py
 """
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache folder left beside the scripts
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_1_6 import ROOT, CaveMap, centre  # noqa: E402
-
-FOREST_TILESETS = [{"firstgid": 1, "source": "../tilesets/ForestTerrain.tsj"}, {"firstgid": 9, "source": "Forest.tsj"}]
-
-
-class ForestMap(CaveMap):
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = FOREST_TILESETS
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
-
 
 WIDTH = 90
 ROUTE_Y = 96       # the ball's line: above the weeds' short shots, under the ceiling (y 128)
@@ -67,7 +52,7 @@ def vine(m, name, tx, crawler_y, top_ty=VINE_TY[1]):
 
 
 def build():
-    m = ForestMap(WIDTH)
+    m = CaveMap(WIDTH, world="Forest")
     m.fill(0, 9, WIDTH - 1, 10)           # the canopy above the view
     m.fill(0, 8, WIDTH - 1, 8)            # its underside at y 128
     m.fill(0, 0, WIDTH - 1, 1)            # the floor: its top at y 32

@@ -12,7 +12,6 @@ first. The last three fields hold the foes in pairs.
 
 Run: python3 tools/levels/level_2_3.py
 """
-import json
 import os
 import sys
 
@@ -37,7 +36,7 @@ FIELD_TILES = 14
 
 
 def build():
-    m = CaveMap(WIDTH)
+    m = CaveMap(WIDTH, world="Forest")
     m.backwall(0, 1, WIDTH - 1, 8)
     m.fill(0, 8, WIDTH - 1, 10)           # the ceiling: its underside at y 128
     m.fill(0, 0, WIDTH - 1, 1)            # the floor: its top at y 32
@@ -89,17 +88,5 @@ def build():
     return m
 
 
-def write(m, path):
-    """The cave writer's map on the forest's tileset pair (same tile ids, so the same gids)."""
-    m.write(path)
-    with open(path) as f:
-        tmj = json.load(f)
-    tmj["tilesets"] = [{"firstgid": 1, "source": "../tilesets/ForestTerrain.tsj"},
-                       {"firstgid": 9, "source": "Forest.tsj"}]
-    with open(path, "w") as f:
-        json.dump(tmj, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    write(build(), os.path.join(ROOT, "assets", "levels", "Level-2-3.tmj"))
+    build().write(os.path.join(ROOT, "assets", "levels", "Level-2-3.tmj"))

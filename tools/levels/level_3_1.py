@@ -12,12 +12,11 @@ second Doubloon. Last, a wider arch over the last pool asks for a longer dive un
 
 Run: python3 tools/levels/level_3_1.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_1_6 import GRASS, ROOT, CaveMap, centre  # noqa: E402
+from level_1_6 import ROOT, CaveMap, centre  # noqa: E402
 
 WIDTH = 100
 ROUTE_Y = 112    # the ball's line, 16 under the arches' ceiling
@@ -31,33 +30,13 @@ FISHER_SIT = 8
 URCHIN_Y = 40    # urchins float mid-pool: their spikes stay well under the line
 
 
-class SeaMap(CaveMap):
-    """The cave writer on the sea's tileset pair."""
-
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        # Weed on every ledge's top, the high ones too (the cave writer keeps it to low floors).
-        fore = next(layer for layer in tmj["layers"] if layer["name"] == "Foreground")
-        for ty in range(self.height - 1):
-            for tx in range(self.width):
-                if self.solid[ty][tx] and not self.solid[ty + 1][tx] and ty < 8:
-                    fore["data"][(self.height - 1 - ty) * self.width + tx] = GRASS
-        tmj["tilesets"] = [{"firstgid": 1, "source": "../tilesets/SeaTerrain.tsj"},
-                           {"firstgid": 9, "source": "Sea.tsj"}]
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
-
-
 def pool(m, tx0, tx1):
     """Clears a pool from its bed up to the arches' ceiling."""
     m.clear(tx0, 1, tx1, 7)
 
 
 def build():
-    m = SeaMap(WIDTH)
+    m = CaveMap(WIDTH, world="Sea", grass_rows=8)  # weed on every ledge, the high ones too
     m.backwall(0, 1, WIDTH - 1, 3)
     m.fill(0, 9, WIDTH - 1, 10)          # the rock above the view
     m.fill(0, 0, WIDTH - 1, 4)           # the coast's rock, its ledges' top at y 80

@@ -16,7 +16,6 @@ ebb, since deep water stops a falling ball.
 
 Run: python3 tools/levels/level_3_2.py
 """
-import json
 import os
 import sys
 
@@ -31,20 +30,6 @@ CHANNEL_Y = 56    # the line through the channels under the curtains
 CURTAIN_Y = 96    # underside of the curtains' rock; their spikes hang in the cell below
 URCHIN_SIT = 7    # its spikes' radius: it sits on (or clings under) the rock next to it
 SPIKE_SIT = 8
-
-
-class SeaMap(CaveMap):
-    """The cave writer on the sea's tileset pair."""
-
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = [{"firstgid": 1, "source": "../tilesets/SeaTerrain.tsj"},
-                           {"firstgid": 9, "source": "Sea.tsj"}]
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
 
 
 def curtain(m, tx0, tx1, teeth=()):
@@ -67,7 +52,7 @@ def urchin(m, name, tx, bar=0):
 
 
 def build():
-    m = SeaMap(WIDTH)
+    m = CaveMap(WIDTH, world="Sea")
     m.backwall(0, 1, WIDTH - 1, 7)
     m.fill(0, 9, WIDTH - 1, 10)           # the rock above the view
     m.fill(0, 8, WIDTH - 1, 8)            # the ceiling: its underside at y 128

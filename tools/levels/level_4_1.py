@@ -16,26 +16,11 @@ Built on the cave level's writer (tools/levels/level_1_6.py), on the sky city's 
 
 Run: python3 tools/levels/level_4_1.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level_1_6 import ROOT, CaveMap, centre  # noqa: E402
-
-
-class SkyMap(CaveMap):
-    """The cave writer's map on the sky city's tileset pair (the same tile ids)."""
-
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = [{"firstgid": 1, "source": "../tilesets/SkyTerrain.tsj"},
-                           {"firstgid": 9, "source": "Sky.tsj"}]
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
 
 
 WIDTH = 135
@@ -49,7 +34,7 @@ SIT = 8        # a walker is placed a half tile above the floor it stands on
 
 
 def build():
-    m = SkyMap(WIDTH)
+    m = CaveMap(WIDTH, world="Sky")
     m.fill(0, 9, WIDTH - 1, 10)           # the roof, just above the view
     m.fill(0, 0, WIDTH - 1, 1)            # the road
     m.fill(0, 0, 0, 10)                   # the wall behind the start

@@ -18,7 +18,6 @@ burns in it.
 
 Run: python3 tools/levels/level_5_1.py
 """
-import json
 import os
 import sys
 
@@ -45,8 +44,11 @@ SHIELD = (105, 106)
 
 
 class LavaMap(CaveMap):
+    """Every top open to the air wears the crust, walls and pillars too; the floor under a pool is
+    bedrock, as the lava lies on it."""
+
     def __init__(self, width, height=11):
-        super().__init__(width, height)
+        super().__init__(width, height, world="Lava", grass_rows=height)
         self.lava = set()
 
     def pool(self, tx0, tx1, ty):
@@ -56,31 +58,19 @@ class LavaMap(CaveMap):
             self.lava.add((tx, ty))
             self.actor("Lava%d_%d" % (tx, ty), "ambient/LavaBubble.json", centre(tx), ty * 16 + 8)
 
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = [{"firstgid": 1, "source": "../tilesets/LavaTerrain.tsj"},
-                           {"firstgid": 9, "source": "Lava.tsj"}]
+    def tmj(self):
+        tmj = super().tmj()
         lava = self._layer(5, "Lava", {cell: LAVA_BLOCK for cell in self.lava},
                            [{"name": "sortingOrder", "type": "int", "value": -40},
                             {"name": "tag", "type": "string", "value": "Lava"}])
         tmj["layers"].insert(3, lava)
-        # Every top open to the air wears the crust, walls and pillars too; the floor under a
-        # pool is bedrock, as the lava lies on it.
         fore = next(layer for layer in tmj["layers"] if layer["name"] == "Foreground")
-        for ty in range(self.height - 1):
-            for tx in range(self.width):
-                if self.solid[ty][tx] and not self.solid[ty + 1][tx]:
-                    fore["data"][self._row(ty) * self.width + tx] = GRASS
         for tx, ty in self.lava:
             i = self._row(ty - 1) * self.width + tx
             if fore["data"][i] == GRASS:
                 fore["data"][i] = ROCK
         tmj["nextlayerid"] = 6
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
+        return tmj
 
 
 def wall(m, tx, top=PEN_TOP_TY):

@@ -16,7 +16,6 @@ y up; the writer of level_1_6.py does the conversion, and this file swaps in the
 
 Run: python3 tools/levels/level_5_2.py
 """
-import json
 import os
 import sys
 
@@ -36,21 +35,6 @@ FLAIL_SIT = 6     # half its body's height, less the lift it gives itself
 BLOCK_TOP = 80
 BLOB_SIT = 8      # a crawler starts in the middle of the open tile above its block
 
-# Same tile ids as the cave's pair: only the art differs.
-TILESETS = [{"firstgid": 1, "source": "../tilesets/LavaTerrain.tsj"}, {"firstgid": 9, "source": "Lava.tsj"}]
-
-
-class LavaMap(CaveMap):
-    def write(self, path):
-        super().write(path)
-        with open(path) as f:
-            tmj = json.load(f)
-        tmj["tilesets"] = TILESETS
-        with open(path, "w") as f:
-            json.dump(tmj, f, indent=1)
-            f.write("\n")
-
-
 def tube_column(m, name, tx, top_ty):
     """A gem-tube column whose top tube fills columns tx, tx + 1 and rows top_ty - 1, top_ty; the
     tube builds the rest down to the floor."""
@@ -58,7 +42,7 @@ def tube_column(m, name, tx, top_ty):
 
 
 def build():
-    m = LavaMap(WIDTH)
+    m = CaveMap(WIDTH, world="Lava")
     m.backwall(0, 1, WIDTH - 1, 8)
     m.fill(0, 8, WIDTH - 1, 10)           # the ceiling: its underside at y 128
     m.fill(0, 0, WIDTH - 1, 1)            # the plain: its top at y 32

@@ -24,10 +24,10 @@ constexpr float FLOOR_TOP = 32;     // the top of the ground floor, both sides o
 constexpr int RUN_FRAMES = 1450;
 const std::string LEVEL0_SCRIPT = GLANCE_TEST_DATA "/scripts/level0.txt";
 
-class Level0 : public FlowTest {
+class Level0 : public LevelScene<LEVEL_SCENE> {
 protected:
+    // The map as the scene starts, before its first frame.
     void SetUp() override { StartAt(LEVEL_SCENE); }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
 };
 
 }  // namespace
@@ -108,16 +108,12 @@ TEST_F(Level0, TheBallStartsAtTheMarkersHeightFlyingRight) {
 }
 
 TEST(Level0Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "error");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "error");
 }
 
 TEST(Level0Run, TheScriptPlaysTheLevelToItsExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL0_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL0_SCRIPT, RUN_FRAMES);
     // The level's record: complete from the next map visit on, with its time and all four gems;
     // the next level opens then too.
-    ExpectClearedWithEveryGem(r.out, 0);
+    ExpectClearedWithEveryGem(dump, 0);
 }

@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
-#include "engine/data/TiledTileset.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Draggorn.h"
 #include "game/enemies/HammerLizard.h"
 #include "game/enemies/HammerLizardGreen.h"
@@ -17,7 +14,6 @@
 #include "game/state/GameStateFixture.h"
 #include "game/world/Ball.h"
 #include "game/world/Gem.h"
-#include "game/world/MapContainer.h"
 #include "LevelRun.h"
 
 namespace {
@@ -36,15 +32,8 @@ constexpr int COVER_ROCKS = 8;
 constexpr int RUN_FRAMES = 3100;
 const std::string LEVEL10_SCRIPT = GLANCE_TEST_DATA "/scripts/level10.txt";
 
-class Level10 : public FlowTest {
+class Level10 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    bool Solid(float x, float y) { return grid().MapContents(x, y) == MapContainer::SOLID; }
-    bool Empty(float x, float y) { return grid().MapContents(x, y) == MapContainer::EMPTY; }
     // The left face of the nearest rock across the line at or left of x (0 if none).
     float CoverFaceLeftOf(float x) {
         for (int c = static_cast<int>(x) / 16; c > 0; --c)
@@ -53,31 +42,13 @@ protected:
     }
 };
 
-struct Foe {
-    std::string name;
-    eng::Vector3 at;
-    float halfHeight;
-};
-
-std::vector<Foe> Foes() {
-    std::vector<Foe> out;
-    auto add = [&out](eng::Component* c) {
-        out.push_back({c->gameObject()->name, c->transform()->position(),
-                       c->GetComponent<eng::BoxCollider2D>()->size().y / 2});
-    };
-    for (HammerLizard* e : eng::GameObject::FindObjectsOfType<HammerLizard>()) add(e);
-    for (HammerLizardGreen* e : eng::GameObject::FindObjectsOfType<HammerLizardGreen>()) add(e);
-    for (Draggorn* e : eng::GameObject::FindObjectsOfType<Draggorn>()) add(e);
-    return out;
-}
+std::vector<Placed> Foes() { return PlacedOf<HammerLizard, HammerLizardGreen, Draggorn>(); }
 
 }  // namespace
 
 TEST_F(Level10, TheSceneLoadsItsOwnMapDrawnWithTheForestsTiles) {
     ExpectOwnMap("levels/Level-2-3.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
-    const eng::TiledMap* map = eng::GameObject::Find("Map")->GetComponent<eng::TiledMap>();
-    ASSERT_EQ(map->tilesets.size(), 2u);
-    for (const auto& set : map->tilesets) EXPECT_NE(set->source.find("Forest"), std::string::npos) << set->source;
+    EXPECT_EQ(LoadedTilesets(), (std::vector<std::string>{"../tilesets/ForestTerrain.tsj", "Forest.tsj"}));
 }
 
 TEST_F(Level10, EveryKindOfThrowerAndDragonIsPlaced) {
@@ -121,9 +92,9 @@ TEST_F(Level10, EachCoverRockClosesTheLineAndLeavesTheLowLineOpenUnderIt) {
 }
 
 TEST_F(Level10, EveryFoeStandsBetweenKerbsWithTheLowLineThroughItsHead) {
-    const std::vector<Foe> foes = Foes();
+    const std::vector<Placed> foes = Foes();
     ASSERT_GE(foes.size(), 11u);
-    for (const Foe& f : foes) {
+    for (const Placed& f : foes) {
         SCOPED_TRACE(f.name);
         const float feet = f.at.y - f.halfHeight;
         // Its set-up lifts it a little off the floor it stands on.
@@ -150,7 +121,7 @@ TEST_F(Level10, NoDragonIsInSightOfTheBallWaitingBehindItsRock) {
     ASSERT_GE(dragons.size(), 4u);
     for (Draggorn* d : dragons) {
         const eng::Vector3 p = d->transform()->position();
-        const float halfWidth = d->GetComponent<eng::BoxCollider2D>()->size().x / 2;
+        const float halfWidth = HalfWidth(d);
         const float waiting = CoverFaceLeftOf(p.x) - BALL_CLEARANCE;
         EXPECT_GT(p.x - halfWidth - Draggorn::DRAGGORN_WAKE_MARGIN, waiting + VIEW_HALF_WIDTH) << d->gameObject()->name;
     }
@@ -178,14 +149,10 @@ TEST_F(Level10, ThreeGreenGemsAndTheBlueOneInANookOverTheGreenLizard) {
 }
 
 TEST(Level10Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level10Run, TheScriptBeatsEveryFoeTakesEveryGemAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL10_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, 10);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL10_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, 10);
 }

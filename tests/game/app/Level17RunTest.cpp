@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
-#include "engine/data/TiledTileset.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "game/enemies/Doubloon.h"
@@ -23,7 +20,6 @@
 #include "game/state/GameStateFixture.h"
 #include "game/state/SaveKeys.h"
 #include "game/world/Gem.h"
-#include "game/world/MapContainer.h"
 #include "LevelRun.h"
 
 namespace {
@@ -44,27 +40,8 @@ constexpr float LINE_SLACK = 6;
 constexpr int RUN_FRAMES = 1800;
 const std::string LEVEL17_SCRIPT = GLANCE_TEST_DATA "/scripts/level17.txt";
 
-class Level17 : public FlowTest {
+class Level17 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    GameMaster& master() { return *eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>(); }
-    bool Solid(float x, float y) { return grid().MapContents(x, y) == MapContainer::SOLID; }
-    // The top of the rock under (x, y), scanning down a unit at a time; 0 when there is none.
-    float FloorBelow(float x, float y) {
-        for (float v = std::floor(y); v >= 0; v -= 1)
-            if (Solid(x, v)) return v + 1;
-        return 0;
-    }
-    // The underside of the rock over (x, y), scanning up.
-    float CeilingAbove(float x, float y) {
-        for (float v = std::ceil(y); v < LEVEL_ROWS * 16.0f; v += 1)
-            if (Solid(x, v)) return v;
-        return LEVEL_ROWS * 16.0f;
-    }
     // How far an urchin's spike reaches from its centre, from its own polygon.
     static float SpikeReach(Durrchin* u) {
         float reach = 0;
@@ -77,9 +54,7 @@ protected:
 
 TEST_F(Level17, TheSceneLoadsItsOwnMapOnTheSeasTilesetsFloodedToItsMarker) {
     ExpectOwnMap("levels/Level-3-1.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
-    std::vector<std::string> sets;
-    for (const auto& t : eng::GameObject::Find("Map")->GetComponent<eng::TiledMap>()->tilesets) sets.push_back(t->source);
-    EXPECT_EQ(sets, (std::vector<std::string>{"../tilesets/SeaTerrain.tsj", "Sea.tsj"}));
+    EXPECT_EQ(LoadedTilesets(), (std::vector<std::string>{"../tilesets/SeaTerrain.tsj", "Sea.tsj"}));
     EXPECT_FLOAT_EQ(master().waterLevel, WATER_Y);
     ASSERT_TRUE(master().waterObject);
     EXPECT_TRUE(master().waterObject->activeSelf()) << "the surface is shown";
@@ -119,8 +94,7 @@ TEST_F(Level17, DryLedgesAndFloodedPoolsLieUnderTheLineAndOnlyTheSeaArchesCloseI
     EXPECT_GT(arch, 2 * 2) << "the second arch is the wider";
     EXPECT_GE(pools, 5);
     // The way out is open from under the line to the top of the view.
-    for (float y = ROUTE_Y - BALL_CLEARANCE; y < VIEW_TOP; y += 8)
-        EXPECT_FALSE(Solid(LEVEL_COLUMNS * 16.0f - 8, y)) << y;
+    ExpectWayOutOpen(LEVEL_COLUMNS, ROUTE_Y - BALL_CLEARANCE, VIEW_TOP);
 }
 
 TEST_F(Level17, UrchinsFloatUnderWaterAndTwoFlankTheBlueGemsGap) {
@@ -152,7 +126,7 @@ TEST_F(Level17, DoubloonsWalkSunkenBedsAndTheirShotsBurnOutShortOfTheLine) {
     ASSERT_GE(coins.size(), 2u);
     for (Doubloon* d : coins) {
         const eng::Vector3 p = d->transform()->position();
-        const float half = d->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+        const float half = HalfHeight(d);
         SCOPED_TRACE("Doubloon at x " + std::to_string(p.x));
         EXPECT_TRUE(Solid(p.x, p.y - half - 1)) << "it stands on a bed";
         EXPECT_LT(p.y + half, WATER_Y) << "under the surface";
@@ -169,7 +143,7 @@ TEST_F(Level17, TheFishermanSitsOnACliffsEdgeWithHisLineOverAPoolBelowTheBall) {
     FishinWaddler* fisher = eng::GameObject::FindObjectOfType<FishinWaddler>();
     ASSERT_NE(fisher, nullptr);
     const eng::Vector3 p = fisher->transform()->position();
-    const float half = fisher->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+    const float half = HalfHeight(fisher);
     EXPECT_TRUE(Solid(p.x, p.y - half - 1)) << "on a ledge";
     EXPECT_GT(p.y - half, WATER_Y) << "a dry one";
     EXPECT_LT(fisher->facing.x, 0) << "facing the pool on his left";
@@ -180,7 +154,7 @@ TEST_F(Level17, TheFishermanSitsOnACliffsEdgeWithHisLineOverAPoolBelowTheBall) {
     EXPECT_LT(p.y + half, ROUTE_Y - BALL_CLEARANCE) << "the ball passes over him";
     FishinOldBoot* boot = eng::GameObject::FindObjectOfType<FishinOldBoot>();
     ASSERT_NE(boot, nullptr);
-    const float bootTop = boot->transform()->position().y + boot->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+    const float bootTop = boot->transform()->position().y + HalfHeight(boot);
     EXPECT_LT(bootTop, ROUTE_Y - BALL_CLEARANCE) << "the boot hangs from his rest point down, never up";
 }
 
@@ -205,16 +179,12 @@ TEST_F(Level17, ItHoldsThreeGreenGemsAndABlueOneOnAPoolBed) {
 }
 
 TEST(Level17Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level17Run, TheScriptDivesUnderBothArchesAndDownTheUrchinsGapSparesTheFishermanAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL17_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, LEVEL_INDEX);
-    EXPECT_EQ(DumpedPref(r.out, SaveKeys::AchievementQueued(OverMaster::AC_SPAREFISHERMAN)), "1")
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL17_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, LEVEL_INDEX);
+    EXPECT_EQ(DumpedPref(dump, SaveKeys::AchievementQueued(OverMaster::AC_SPAREFISHERMAN)), "1")
         << "the ball never touched him";
 }

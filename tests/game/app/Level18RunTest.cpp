@@ -39,14 +39,8 @@ constexpr float PI = 3.14159265f;
 constexpr int RUN_FRAMES = 2300;
 const std::string LEVEL18_SCRIPT = GLANCE_TEST_DATA "/scripts/level18.txt";
 
-class Level18 : public FlowTest {
+class Level18 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);  // the tide is set up at the end of the first frame
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    GameMaster& master() { return *eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>(); }
     // Seconds per tide on normal: the timer runs 4 pi per swing.
     float TidePeriod() { return 4 * PI / master().waterTideRate; }
     // How long in each swing the water stays below y.
@@ -176,14 +170,10 @@ TEST_F(Level18, ItHoldsThreeGreenGemsAndABlueOneADiveReachesOnlyAtTheEbb) {
 }
 
 TEST(Level18Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
+    ExpectRunsBrieflyWithoutPlaceholders(LEVEL_SCENE);
 }
 
 TEST(Level18Run, TheScriptCrossesTheChannelsAtTheEbbAndReachesTheExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL18_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, LEVEL_INDEX);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL18_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, LEVEL_INDEX);
 }

@@ -31,15 +31,7 @@ constexpr int LOCK_ROW = 6;
 constexpr int RUN_FRAMES = 1150;
 const std::string LEVEL1_SCRIPT = GLANCE_TEST_DATA "/scripts/level1.txt";
 
-class Level1 : public FlowTest {
-protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        // The objects mark their cells when they start.
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-};
+class Level1 : public LevelScene<LEVEL_SCENE> {};
 
 }  // namespace
 
@@ -108,15 +100,11 @@ TEST_F(Level1, ItIsDarkAndTheBallCarriesALight) {
 }
 
 TEST(Level1Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "error");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "error");
 }
 
 TEST(Level1Run, TheScriptBreaksThroughOpensTheLockAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL1_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL1_SCRIPT, RUN_FRAMES);
     // Cleared with every gem on the way: complete from the next map visit on, and the next level opens.
-    ExpectClearedWithEveryGem(r.out, 1);
+    ExpectClearedWithEveryGem(dump, 1);
 }

@@ -33,20 +33,14 @@ constexpr float WING_HALF = 7;       // half a Shieldwing's collider
 constexpr int RUN_FRAMES = 2100;
 const std::string LEVEL24_SCRIPT = GLANCE_TEST_DATA "/scripts/level24.txt";
 
-class Level24 : public FlowTest {
+class Level24 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    static float Centre(int column) { return column * 16.0f + 8; }
     // The left faces of the gatehouses: columns that close the line but leave the passage open.
     std::vector<float> GateFaces() {
         std::vector<float> faces;
         bool inGate = false;
         for (int column = 0; column < LEVEL_COLUMNS; ++column) {
-            const float x = Centre(column);
+            const float x = ColumnCentre(column);
             const bool gate = grid().MapContents(x, ROUTE_Y) == MapContainer::SOLID &&
                               grid().MapContents(x, 144 - 8) == MapContainer::SOLID &&
                               grid().MapContents(x, PASSAGE_Y) == MapContainer::EMPTY;
@@ -149,14 +143,10 @@ TEST_F(Level24, ThreeGreenGemsAndTheBlueOneDownInAGapOfTheTowerRow) {
 }
 
 TEST(Level24Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level24Run, TheScriptPassesBothGatesTakesEveryGemAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL24_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, LEVEL);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL24_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, LEVEL);
 }

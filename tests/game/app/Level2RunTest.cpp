@@ -28,13 +28,8 @@ constexpr int PEN_ROW = 8;           // the row of the bumps that wall the pens
 constexpr int RUN_FRAMES = 1800;
 const std::string LEVEL2_SCRIPT = GLANCE_TEST_DATA "/scripts/level2.txt";
 
-class Level2 : public FlowTest {
+class Level2 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
     static int Column(float x) { return static_cast<int>(x) >> 4; }
 };
 
@@ -95,14 +90,10 @@ TEST_F(Level2, ThreeGreenGemsOnTheWayAndTheBlueOneUpInTheCeiling) {
 }
 
 TEST(Level2Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level2Run, TheScriptStompsThePitsBearerTakesEveryGemAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL2_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, 2);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL2_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, 2);
 }

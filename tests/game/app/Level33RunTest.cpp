@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/enemies/Frask.h"
 #include "game/enemies/ProjectileSalamander.h"
@@ -36,25 +35,14 @@ constexpr float RING_RISE = 5;       // a fuse's ring starts this far above its 
 constexpr int RUN_FRAMES = 2800;
 const std::string LEVEL33_SCRIPT = GLANCE_TEST_DATA "/scripts/level33.txt";
 
-// How far a throw launched at v against the fall g rises: v^2 / 2g.
-float Apex(float v, float g) { return v * v / (2 * g); }
-
-float HalfHeight(eng::Component* c) { return c->GetComponent<eng::BoxCollider2D>()->size().y / 2; }
-float HalfWidth(eng::Component* c) { return c->GetComponent<eng::BoxCollider2D>()->size().x / 2; }
-
 // A pen: the walls either side of an enemy's floor, as the grid reads them.
 struct Pen {
     float left = 0, right = 0;  // the inner faces of its walls
     float wallTop[2] = {};      // the top of the left and the right wall
 };
 
-class Level33 : public FlowTest {
+class Level33 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
     int At(float x, float y) { return grid().MapContents(x, y); }
     // Up from (x, y) to the first open cell: the top of the rock there.
     float TopOfRock(float x, float y) {
@@ -87,8 +75,7 @@ protected:
 TEST_F(Level33, TheSceneLoadsItsOwnMap) {
     ExpectOwnMap("levels/Level-5-1.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
     // The way out: open from the ball's line to the ceiling in the last column.
-    for (float y = LINE_BOTTOM; y < CEILING_Y; y += 4)
-        EXPECT_EQ(At(LEVEL_COLUMNS * 16.0f - 8, y), MapContainer::EMPTY) << y;
+    ExpectWayOutOpen(LEVEL_COLUMNS, LINE_BOTTOM, CEILING_Y);
 }
 
 TEST_F(Level33, EveryFireOfTheFieldIsPlaced) {
@@ -201,14 +188,10 @@ TEST_F(Level33, ThreeGreenGemsAndABlueOneEachPastAFire) {
 }
 
 TEST(Level33Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level33Run, TheScriptWaitsOutEveryFireAndReachesTheExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL33_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, LEVEL);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL33_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, LEVEL);
 }

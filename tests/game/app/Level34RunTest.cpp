@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/enemies/Blobbite.h"
 #include "game/enemies/Morningstar.h"
 #include "game/enemies/TubulonII.h"
 #include "game/state/GameStateFixture.h"
 #include "game/world/Gem.h"
-#include "game/world/MapContainer.h"
 #include "LevelRun.h"
 
 namespace {
@@ -31,19 +29,8 @@ constexpr float FLOOR_Y = 32;        // the top of the plain
 constexpr int RUN_FRAMES = 2500;
 const std::string LEVEL34_SCRIPT = GLANCE_TEST_DATA "/scripts/level34.txt";
 
-class Level34 : public FlowTest {
+class Level34 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    bool Solid(float x, float y) { return grid().MapContents(x, y) == MapContainer::SOLID; }
-    // The first solid cell straight up from (x, y).
-    float RoofAbove(float x, float y) {
-        while (y < LEVEL_ROWS * 16.0f && !Solid(x, y)) y += 1;
-        return y;
-    }
     // A flail sunk below the plain: the twist.
     static bool Sunk(Morningstar* m) { return m->transform()->position().y < FLOOR_Y; }
     static eng::Vector3 Pivot(Morningstar* m) {
@@ -58,7 +45,7 @@ protected:
     }
     static bool PlugsTheLine(TubulonII* t) {
         const float y = t->transform()->position().y;
-        const float half = t->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+        const float half = HalfHeight(t);
         return y - half < ROUTE_Y && ROUTE_Y < y + half;
     }
 };
@@ -68,8 +55,7 @@ protected:
 TEST_F(Level34, TheSceneLoadsItsOwnMap) {
     ExpectOwnMap("levels/Level-5-2.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
     // The way out: open from the ball's line to the ceiling in the last column.
-    for (float y = ROUTE_Y - BALL_CLEARANCE; y < CEILING_Y; y += 4)
-        EXPECT_FALSE(Solid(LEVEL_COLUMNS * 16.0f - 8, y)) << y;
+    ExpectWayOutOpen(LEVEL_COLUMNS, ROUTE_Y - BALL_CLEARANCE, CEILING_Y);
 }
 
 TEST_F(Level34, EveryCrawlerCirclesAFloatingBlockBelowTheLine) {
@@ -103,7 +89,7 @@ TEST_F(Level34, FlailsSwingUnderTheLineAndTheSunkOneCannotThrowIntoItsOpening) {
         ++sunk;
         // Up in the opening over its pit the ball waits beyond its throw, then dives through a
         // green gem onto it.
-        const float roof = RoofAbove(p.x, ROUTE_Y);
+        const float roof = CeilingAbove(p.x, ROUTE_Y);
         EXPECT_GT(roof, CEILING_Y + 8) << "an opening in the ceiling";
         for (int d = 0; d < 2; ++d) EXPECT_LT(p.y + m->ATTACK_DIST[d] + r, roof - 2 * BALL_CLEARANCE) << d;
         const float x = m->transform()->position().x;
@@ -124,7 +110,7 @@ TEST_F(Level34, TubeColumnsFireBelowTheLineButOnePlugsItBehindHangingRock) {
     for (TubulonII* t : tubes) {
         SCOPED_TRACE(t->gameObject()->name);
         const eng::Vector3 p = t->transform()->position();
-        const float half = t->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+        const float half = HalfHeight(t);
         // Built down to the rock it stands on, a tube every 32 units.
         const float bottom = p.y - half - TubulonII::TUBULONII_SPACING * static_cast<float>(t->children.size());
         EXPECT_TRUE(Solid(p.x, bottom - 8));
@@ -175,14 +161,10 @@ TEST_F(Level34, ItHoldsThreeGreenGemsAndABlueOneInAGuardedOpeningAboveTheLine) {
 }
 
 TEST(Level34Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level34Run, TheScriptWaitsOutEachFighterBeatsThePitsFlailBreaksTheGateAndTakesEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL34_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, LEVEL);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL34_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, LEVEL);
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Underwaddler.h"
 #include "game/enemies/Whelk.h"
 #include "game/state/GameStateFixture.h"
@@ -32,16 +31,7 @@ constexpr float BALL_REACH = Ball::HIT_DETECTION_SIZE * 2;
 constexpr int RUN_FRAMES = 1400;
 const std::string LEVEL3_SCRIPT = GLANCE_TEST_DATA "/scripts/level3.txt";
 
-class Level3 : public FlowTest {
-protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    GameMaster& master() { return *eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>(); }
-    static float HalfHeight(eng::Component* c) { return c->GetComponent<eng::BoxCollider2D>()->size().y / 2; }
-};
+class Level3 : public LevelScene<LEVEL_SCENE> {};
 
 }  // namespace
 
@@ -52,8 +42,7 @@ TEST_F(Level3, TheSceneLoadsItsOwnMapFloodedToItsMarker) {
     EXPECT_TRUE(master().waterObject->activeSelf()) << "the surface is shown";
     // The ball starts dry, on its line; the way out is open from the line to the ceiling.
     EXPECT_FLOAT_EQ(eng::GameObject::Find("Ball")->transform()->position().y, ROUTE_Y);
-    for (float y = ROUTE_Y - 8; y < CEILING_Y; y += 8)
-        EXPECT_EQ(grid().MapContents(LEVEL_COLUMNS * 16.0f - 8, y), MapContainer::EMPTY) << y;
+    ExpectWayOutOpen(LEVEL_COLUMNS, ROUTE_Y - 8, CEILING_Y);
 }
 
 TEST_F(Level3, UnderwaddlersSwimTheBasinsAndWhelksPaceTheSunkenLedgesBelowTheLine) {
@@ -114,15 +103,11 @@ TEST_F(Level3, ItHoldsThreeGreenGemsAndABlueOneUnderWater) {
 }
 
 TEST(Level3Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
+    ExpectRunsBrieflyWithoutPlaceholders(LEVEL_SCENE);
 }
 
 TEST(Level3Run, TheScriptDivesForTheGemsUnderTheRockAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL3_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL3_SCRIPT, RUN_FRAMES);
     // Cleared with every gem: complete from the next map visit on, and the next level opens.
-    ExpectClearedWithEveryGem(r.out, 3);
+    ExpectClearedWithEveryGem(dump, 3);
 }

@@ -26,13 +26,8 @@ constexpr float BALL_REACH = Ball::HIT_DETECTION_SIZE * 2;
 constexpr int RUN_FRAMES = 1800;
 const std::string LEVEL4_SCRIPT = GLANCE_TEST_DATA "/scripts/level4.txt";
 
-class Level4 : public FlowTest {
+class Level4 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
     std::vector<RockDropper*> Droppers() { return eng::GameObject::FindObjectsOfType<RockDropper>(); }
 };
 
@@ -105,14 +100,10 @@ TEST_F(Level4, ItHoldsThreeGreenGemsOnTheLineAndNoLooseBlueOne) {
 }
 
 TEST(Level4Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
+    ExpectRunsBrieflyWithoutPlaceholders(LEVEL_SCENE);
 }
 
 TEST(Level4Run, TheScriptDodgesTheRocksBreaksTheGemRockAndReachesTheExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL4_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, 4);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL4_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, 4);
 }

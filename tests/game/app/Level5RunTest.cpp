@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/Bladebug.h"
 #include "game/enemies/Pogogo.h"
 #include "game/enemies/Toadle.h"
@@ -35,9 +34,6 @@ constexpr float LEDGE_TOP = 64;   // where the raised ledges lift their Toadles
 constexpr int RUN_FRAMES = 1650;
 const std::string LEVEL5_SCRIPT = GLANCE_TEST_DATA "/scripts/level5.txt";
 
-// How far a jump launched at v against the fall g rises: v^2 / 2g.
-float Apex(float v, float g) { return v * v / (2 * g); }
-
 struct Hopper {
     const char* kind;
     eng::Vector3 at;
@@ -47,12 +43,9 @@ struct Hopper {
 
 std::vector<Hopper> Hoppers() {
     std::vector<Hopper> out;
-    auto half = [](eng::Component* c) {
-        return c->GetComponent<eng::BoxCollider2D>()->size().y / 2;
-    };
     for (Toadle* t : eng::GameObject::FindObjectsOfType<Toadle>()) {
         const eng::Vector3 p = t->transform()->position();
-        const float h = half(t);
+        const float h = HalfHeight(t);
         // On hard its jumps step through three heights, the first the highest.
         const float hard = t->SPEED_JUMP[1] * static_cast<float>(Toadle::TOADLE_JUMP_STEPS);
         out.push_back({"Toadle", p, h, {p.y + h + Apex(t->SPEED_JUMP[0], t->SPEED_FALL[0]),
@@ -60,7 +53,7 @@ std::vector<Hopper> Hoppers() {
     }
     for (Bladebug* b : eng::GameObject::FindObjectsOfType<Bladebug>()) {
         const eng::Vector3 p = b->transform()->position();
-        const float h = half(b);
+        const float h = HalfHeight(b);
         float reach[2];
         for (int d = 0; d < 2; ++d)
             reach[d] = p.y + h + Apex(b->SPEED_JUMP[d] * Bladebug::BLADEBUG_HIGH_JUMP, b->SPEED_FALL[d]);
@@ -68,29 +61,21 @@ std::vector<Hopper> Hoppers() {
     }
     for (Pogogo* g : eng::GameObject::FindObjectsOfType<Pogogo>()) {
         const eng::Vector3 p = g->transform()->position();
-        const float h = half(g);
+        const float h = HalfHeight(g);
         const float r = p.y + h + Apex(Pogogo::SPEED_JUMP, Pogogo::SPEED_FALL);
         out.push_back({"Pogogo", p, h, {r, r}});
     }
     return out;
 }
 
-class Level5 : public FlowTest {
-protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-};
+class Level5 : public LevelScene<LEVEL_SCENE> {};
 
 }  // namespace
 
 TEST_F(Level5, TheSceneLoadsItsOwnMap) {
     ExpectOwnMap("levels/Level-1-6.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
     // The way out: open from the ball's line to the ceiling in the last column.
-    for (float y = ROUTE_Y - 8; y < CEILING_Y; y += 8)
-        EXPECT_EQ(grid().MapContents(LEVEL_COLUMNS * 16.0f - 8, y), MapContainer::EMPTY) << y;
+    ExpectWayOutOpen(LEVEL_COLUMNS, ROUTE_Y - 8, CEILING_Y);
 }
 
 TEST_F(Level5, EveryHopperStandsOnFloorAndOnlyTheLedgeToadlesJumpIntoTheBallsLine) {
@@ -158,15 +143,11 @@ TEST_F(Level5, ItHoldsThreeGreenGemsAndABlueOneInANookAboveTheLine) {
 }
 
 TEST(Level5Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
+    ExpectRunsBrieflyWithoutPlaceholders(LEVEL_SCENE);
 }
 
 TEST(Level5Run, TheScriptWaitsOutTheLedgeToadlesAndReachesTheExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL5_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL5_SCRIPT, RUN_FRAMES);
     // Cleared with every gem: complete from the next map visit on, and the next level opens.
-    ExpectClearedWithEveryGem(r.out, 5);
+    ExpectClearedWithEveryGem(dump, 5);
 }

@@ -34,14 +34,7 @@ constexpr float BALL_REACH = Ball::HIT_DETECTION_SIZE * 2;
 constexpr int RUN_FRAMES = 1550;
 const std::string LEVEL6_SCRIPT = GLANCE_TEST_DATA "/scripts/level6.txt";
 
-class Level6 : public FlowTest {
-protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-};
+class Level6 : public LevelScene<LEVEL_SCENE> {};
 
 }  // namespace
 
@@ -135,15 +128,11 @@ TEST_F(Level6, ItHoldsThreeGreenGemsAndABlueOneInOpenAir) {
 }
 
 TEST(Level6Run, TheSceneFindsEverythingItUsesWithoutAPlaceholder) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err.find("placeholder"), std::string::npos) << r.err;
+    ExpectRunsBrieflyWithoutPlaceholders(LEVEL_SCENE);
 }
 
 TEST(Level6Run, TheScriptTakesTheKeyOpensTheLockAndReachesTheExitWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL6_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, 6);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL6_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, 6);
     // The next level is the world's boss level.
 }

@@ -12,7 +12,7 @@
 #include "game/state/GameStateFixture.h"
 #include "game/ui/BossLifeMeter.h"
 #include "game/world/Lock.h"
-#include "support/RunProcess.h"
+#include "LevelRun.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ constexpr int LEVEL_SCENE = OverMaster::OFFSET_FIRST_LEVEL + 7;
 constexpr int RUN_FRAMES = 5700;
 const std::string LEVEL7_SCRIPT = GLANCE_TEST_DATA "/scripts/level7.txt";
 
-class Level7 : public FlowTest {
-protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-};
+class Level7 : public LevelScene<LEVEL_SCENE> {};
 
 }  // namespace
 
@@ -54,23 +48,18 @@ TEST_F(Level7, TheArenaHoldsTheKingInItsWallBetweenAPairOfDoors) {
     EXPECT_NE(king->contentsPrefab.Get(), nullptr);
     EXPECT_EQ(eng::GameObject::FindObjectsOfType<ShielderFossil>().size(), 2u);
     // The level frame finds the bar as a plain object.
-    GameMaster* gm = eng::GameObject::Find("GameMaster")->GetComponent<GameMaster>();
+    GameMaster* gm = &master();
     ASSERT_NE(gm->bossLifeMeter.Get(), nullptr);
     EXPECT_NE(gm->bossLifeMeter->GetComponent<BossLifeMeter>(), nullptr);
 }
 
 TEST(Level7Run, TheScriptBeatsTheKingAndLeavesTheLevel) {
-    const std::string data = MakeTempDir("level7");
-    ProcessResult r = RunProcess({GLANCE_BINARY, "--headless", "--scene", std::to_string(LEVEL_SCENE), "--input",
-                                  LEVEL7_SCRIPT, "--frames", std::to_string(RUN_FRAMES), "--data-dir", data,
-                                  "--dump-prefs", "--log-level", "error"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL7_SCRIPT, RUN_FRAMES);
     // A boss level counts as cleared with everything: its record and its times are written.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-07-GoToState"), "2") << r.out;
-    EXPECT_FALSE(DumpedPref(r.out, "Save-0-LevelState-07-AnyTime").empty());
-    EXPECT_FALSE(DumpedPref(r.out, "Save-0-LevelState-07-HundoTime").empty());
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-07-DeathCount"), "0");
+    EXPECT_EQ(DumpedPref(dump, "Save-0-LevelState-07-GoToState"), "2") << dump;
+    EXPECT_FALSE(DumpedPref(dump, "Save-0-LevelState-07-AnyTime").empty());
+    EXPECT_FALSE(DumpedPref(dump, "Save-0-LevelState-07-HundoTime").empty());
+    EXPECT_EQ(DumpedPref(dump, "Save-0-LevelState-07-DeathCount"), "0");
     // After a boss level the map opens the next world's first level.
-    EXPECT_EQ(DumpedPref(r.out, "Save-0-LevelState-08-GoToState"), "1");
+    EXPECT_EQ(DumpedPref(dump, "Save-0-LevelState-08-GoToState"), "1");
 }

@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TiledMap.h"
-#include "engine/data/TiledTileset.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/LeafMeelone.h"
 #include "game/enemies/LeafMeeloneSneaky.h"
 #include "game/enemies/Mulchy.h"
 #include "game/enemies/Shlug.h"
 #include "game/state/GameStateFixture.h"
 #include "game/world/Gem.h"
-#include "game/world/MapContainer.h"
 #include "LevelRun.h"
 
 namespace {
@@ -34,47 +30,21 @@ constexpr float PEN_REACH = 16 * 16;  // a pen is narrower than this
 constexpr int RUN_FRAMES = 2000;
 const std::string LEVEL8_SCRIPT = GLANCE_TEST_DATA "/scripts/level8.txt";
 
-class Level8 : public FlowTest {
+class Level8 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
-    bool Solid(float x, float y) { return grid().MapContents(x, y) == MapContainer::SOLID; }
-    bool Empty(float x, float y) { return grid().MapContents(x, y) == MapContainer::EMPTY; }
     // The line the ball flies over x: under the low canopy where it closes the upper line.
     float LineAt(float x) { return Solid(x, ROUTE_Y) ? LOW_Y : ROUTE_Y; }
 };
 
-struct Walker {
-    std::string name;
-    eng::Vector3 at;
-    float halfHeight;
-};
-
-std::vector<Walker> Walkers() {
-    std::vector<Walker> out;
-    auto add = [&out](eng::Component* c) {
-        out.push_back({c->gameObject()->name, c->transform()->position(),
-                       c->GetComponent<eng::BoxCollider2D>()->size().y / 2});
-    };
-    for (LeafMeelone* e : eng::GameObject::FindObjectsOfType<LeafMeelone>()) add(e);
-    for (Mulchy* e : eng::GameObject::FindObjectsOfType<Mulchy>()) add(e);
-    for (Shlug* e : eng::GameObject::FindObjectsOfType<Shlug>()) add(e);
-    return out;
-}
+std::vector<Placed> Walkers() { return PlacedOf<LeafMeelone, Mulchy, Shlug>(); }
 
 }  // namespace
 
 TEST_F(Level8, TheSceneLoadsItsOwnMapDrawnWithTheForestsTiles) {
     ExpectOwnMap("levels/Level-2-1.tmj", LEVEL_COLUMNS, LEVEL_ROWS);
-    const eng::TiledMap* map = eng::GameObject::Find("Map")->GetComponent<eng::TiledMap>();
-    ASSERT_EQ(map->tilesets.size(), 2u);
-    for (const auto& set : map->tilesets) EXPECT_NE(set->source.find("Forest"), std::string::npos) << set->source;
-    // The way out: open from the ball's line to the canopy in the last column.
-    for (float y = ROUTE_Y - BALL_CLEARANCE; y < CANOPY_Y; y += 8)
-        EXPECT_TRUE(Empty(LEVEL_COLUMNS * 16.0f - 8, y)) << y;
+    EXPECT_EQ(LoadedTilesets(), (std::vector<std::string>{"../tilesets/ForestTerrain.tsj", "Forest.tsj"}));
+    // The way out: open from the ball's line to the canopy.
+    ExpectWayOutOpen(LEVEL_COLUMNS, ROUTE_Y - BALL_CLEARANCE, CANOPY_Y);
 }
 
 TEST_F(Level8, EachOfTheForestsFirstCreaturesIsPlaced) {
@@ -94,7 +64,7 @@ TEST_F(Level8, EachOfTheForestsFirstCreaturesIsPlaced) {
 
 TEST_F(Level8, EveryWalkerPacesAWalledPenWellUnderTheLineOverIt) {
     int underLowCanopy = 0;
-    for (const Walker& w : Walkers()) {
+    for (const Placed& w : Walkers()) {
         SCOPED_TRACE(w.name);
         const float feet = w.at.y - w.halfHeight;
         EXPECT_TRUE(Empty(w.at.x, w.at.y));
@@ -119,7 +89,7 @@ TEST_F(Level8, EveryHiddenLeafMeeloneSitsInItsBushUnderTheLine) {
     for (LeafMeeloneSneaky* s : eng::GameObject::FindObjectsOfType<LeafMeeloneSneaky>()) {
         const eng::Vector3 p = s->transform()->position();
         SCOPED_TRACE(s->gameObject()->name);
-        const float half = s->GetComponent<eng::BoxCollider2D>()->size().y / 2;
+        const float half = HalfHeight(s);
         EXPECT_TRUE(Empty(p.x, p.y));
         EXPECT_TRUE(Solid(p.x, p.y - half - 1)) << "on the ground it hides in";
         const float line = LineAt(p.x);
@@ -173,15 +143,11 @@ TEST_F(Level8, ThreeGreenGemsOnTheLinesAndTheBlueOneUpInAGapInTheCanopy) {
 }
 
 TEST(Level8Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level8Run, TheScriptFliesOverTheLeafFolkUnderTheLowCanopyAndOutWithEveryGem) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL8_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL8_SCRIPT, RUN_FRAMES);
     // Cleared with every gem: complete from the next map visit on, and the next level opens.
-    ExpectClearedWithEveryGem(r.out, 8);
+    ExpectClearedWithEveryGem(dump, 8);
 }

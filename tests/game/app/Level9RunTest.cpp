@@ -36,13 +36,8 @@ constexpr float BALL_REACH = Ball::HIT_DETECTION_SIZE * 2;
 constexpr int RUN_FRAMES = 1900;
 const std::string LEVEL9_SCRIPT = GLANCE_TEST_DATA "/scripts/level9.txt";
 
-class Level9 : public FlowTest {
+class Level9 : public LevelScene<LEVEL_SCENE> {
 protected:
-    void SetUp() override {
-        StartAt(LEVEL_SCENE);
-        Step(2);
-    }
-    MapContainer& grid() { return *eng::GameObject::Find("MapContainer")->GetComponent<MapContainer>(); }
     static int Column(float x) { return MapContainer::XtoTilePos(x); }
     static int Row(float y) { return MapContainer::YtoTilePos(y); }
     // How far a weed's aimed shot flies before it burns out, from the weed's own pool.
@@ -189,14 +184,10 @@ TEST_F(Level9, ThreeGreenGemsAndTheBlueOneUpInAGapInTheCanopy) {
 }
 
 TEST(Level9Run, TheSceneRunsHeadlessWithoutErrorLines) {
-    ProcessResult r = RunLevelBriefly(LEVEL_SCENE, "warning");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    ExpectRunsBrieflyWithoutLines(LEVEL_SCENE, "warning");
 }
 
 TEST(Level9Run, TheScriptWithersEveryVineTakesEveryGemAndReachesTheExit) {
-    ProcessResult r = RunLevelScript(LEVEL_SCENE, LEVEL9_SCRIPT, RUN_FRAMES);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    ExpectClearedWithEveryGem(r.out, 9);
+    const std::string dump = PlayLevelScript(LEVEL_SCENE, LEVEL9_SCRIPT, RUN_FRAMES);
+    ExpectClearedWithEveryGem(dump, 9);
 }

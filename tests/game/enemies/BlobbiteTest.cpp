@@ -1,4 +1,5 @@
-// The Blobbite: the route it traces round a one-tile and an L-shaped block, its travel round the
+// The Blobbite: the route it traces round a one-tile and an L-shaped block and round a block that
+// floats one tile over a floor, its travel round the
 // loop at both steps, one placed with nothing to cling to, its shots up at a ball lined up over
 // its head (and none with the ball beside it or while it rounds a corner), and its death.
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ TEST_P(BlobbiteTest, TracesTheOutlineOfTheBlockItStartsOn) {
         const char* block;
         std::vector<std::pair<int, int>> tiles;  // (column, row), rows counted down
         std::vector<Node> route;                 // from the start, above the block's top left
+        int startRow = 4;
+        bool floorUnder = false;  // a floor one tile under the block (rows 9 and 10 solid, its top at y 32)
     } cases[] = {
         {"one tile",
          {{10, 5}},
@@ -64,11 +67,30 @@ TEST_P(BlobbiteTest, TracesTheOutlineOfTheBlockItStartsOn) {
           {12, 5, 270},
           {11, 5, 45},
           {11, 4, 270}}},
+        // Its block at y 48..64: it crawls the tunnel under the block and comes back up, never
+        // taking the floor for its own.
+        {"two tiles over a floor one tile below",
+         {{10, 7}, {11, 7}},
+         {{10, 6, 0},
+          {9, 6, 0},
+          {9, 7, 45},
+          {9, 8, 90},
+          {10, 8, 180},
+          {11, 8, 180},
+          {12, 8, 180},
+          {12, 7, 45},
+          {12, 6, 270},
+          {11, 6, 45}},
+         6,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         for (auto [col, row] : c.tiles) grid->map[col][row] = MapContainer::SOLID;
-        Blobbite* b = Blob(TileCentre(10, 4));
+        if (c.floorUnder) Tiles(0, GRID_W - 1, FLOOR_ROW - 1, MapContainer::SOLID);
+        eng::LogCapture log;
+        Blobbite* b = Blob(TileCentre(10, c.startRow));
+        EXPECT_FALSE(log.Contains("on the loose"));
         ExpectRoute(b, c.route);
         EXPECT_FLOAT_EQ(b->loopLength, 16.0f * c.route.size());
         // Once round the loop and it is back where it started, on its node path all the way.
@@ -82,10 +104,11 @@ TEST_P(BlobbiteTest, TracesTheOutlineOfTheBlockItStartsOn) {
             farthest = std::max(farthest, nearest);
         }
         EXPECT_LE(farthest, 8.01f) << "never more than half a segment from a node";
-        EXPECT_NEAR((b->transform()->position() - TileCentre(10, 4)).magnitude(), 0,
+        EXPECT_NEAR((b->transform()->position() - TileCentre(10, c.startRow)).magnitude(), 0,
                     Blobbite::SPEED_WALK * dt() + 0.01f);
         b->gameObject()->SetActive(false);
         for (auto [col, row] : c.tiles) grid->map[col][row] = MapContainer::EMPTY;
+        if (c.floorUnder) Tiles(0, GRID_W - 1, FLOOR_ROW - 1, MapContainer::EMPTY);
     }
 }
 

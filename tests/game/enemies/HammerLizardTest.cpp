@@ -154,6 +154,48 @@ TEST_P(HammerLizardTest, ALedgeTurnsItsWalkButNotItsFacing) {
     EXPECT_GE(e->transform()->position().x, 240);
 }
 
+TEST_P(HammerLizardTest, GapsInItsFloorTurnItsWalkAtAnyHeight) {
+    // A one-tile gap left of it and a two-tile gap right of it, in a floor two tiles thick: at
+    // the fixture's height and in a deeper grid whose floor lies below y 0.
+    struct Floor {
+        const char* what;
+        int rows, topRow;
+    } floors[] = {{"fixture floor", GRID_H, FLOOR_ROW - 1}, {"low floor", GRID_H + 5, GRID_H + 3}};
+    constexpr float GAP_LEFT_EDGE = 13 * 16, GAP_RIGHT_EDGE = 20 * 16;
+    for (const Floor& fl : floors)
+        for (Kind k : {Kind::Plain, Kind::Yellow}) {
+            SCOPED_TRACE(std::string(fl.what) + ", " + Name(k));
+            grid->mapHeight = fl.rows;
+            grid->map.assign(GRID_W, std::vector<int>(static_cast<size_t>(fl.rows), MapContainer::EMPTY));
+            for (int row : {fl.topRow, fl.topRow + 1}) {
+                Tiles(0, GRID_W - 1, row, MapContainer::SOLID);
+                Tiles(12, 12, row, MapContainer::EMPTY);
+                Tiles(20, 21, row, MapContainer::EMPTY);
+            }
+            floorTop = MapContainer::MAP_TOP - 16.0f * static_cast<float>(fl.topRow);
+            PlaceBall({20, floorTop + 80, 0});
+            Enemy* e = Make(k, 264);
+            const float y = e->transform()->position().y;
+            float leftmost = 264, rightmost = 264;
+            bool wentRight = false;
+            for (int f = 0; f < Frames(10); ++f) {
+                Step();
+                for (auto* s : pool) s->SetActive(false);
+                const float x = e->transform()->position().x;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+                wentRight = wentRight || e->vel.x > 0;
+                ASSERT_EQ(e->transform()->position().y, y) << "frame " << f;
+            }
+            EXPECT_TRUE(wentRight) << "turned at the gap on its left";
+            EXPECT_GT(leftmost, GAP_LEFT_EDGE) << "its middle never over the one-tile gap";
+            EXPECT_LT(rightmost, GAP_RIGHT_EDGE) << "nor over the two-tile gap";
+            EXPECT_GT(rightmost, GAP_RIGHT_EDGE - 16) << "it walked over to the two-tile gap";
+            e->gameObject()->SetActive(false);
+            pool.clear();
+        }
+}
+
 TEST_P(HammerLizardTest, OutsideItsWindowItDoesNothing) {
     master->scrollPosR = 256;
     struct Case {
