@@ -117,10 +117,10 @@ def pebbles(img, spots, colour, beside, where=None):
     return img
 
 
-def blades(img, spec, stem, tip, tip_rows=1, lean_rows=2):
+def blades(img, tufts, stem, tip, tip_rows=1, lean_rows=2):
     """Blades standing on the tile's floor edge: (x, height, lean) each, the top lean_rows leaning
     and the top tip_rows in the tip colour."""
-    for x, h, lean in spec:
+    for x, h, lean in tufts:
         for k in range(h):
             xx = x + (lean if k >= h - lean_rows else 0)
             img.set(xx, T - 1 - k, stem if k < h - tip_rows else tip)

@@ -26,7 +26,7 @@ FLOOR_Y = 32     # top of the floor
 KERB_Y = 48      # top of the one-tile kerbs that keep each foe in its field
 COVER_Y = 80     # underside of the rock hanging before each field
 NOOK_Y = 136     # the blue gem, in a nook cut into the ceiling (its underside at y 128)
-SIT = 11         # half the lizards' and the dragons' colliders; their set-up lifts them 3 more
+SIT = 8          # half a tile; their set-up lifts them 3 more, flush on the floor
 
 # Each field: the first of the two columns of the cover rock before it; the field runs from the
 # column after the cover to the column before the next one, with a kerb a tile into each end that

@@ -28,7 +28,7 @@ constexpr float BALL_REACH = Ball::HIT_DETECTION_SIZE * 2;
 constexpr float BALL_CLEARANCE = 8;  // about the ball's radius
 constexpr float VIEW_HALF_WIDTH = 128;  // the 256-unit view, centred on a ball that waits
 constexpr int COVER_ROCKS = 8;
-// The script leaves through the right edge near frame 2845; the record is written some 20 later.
+// The script leaves through the right edge near frame 2699; the record is written some 20 later.
 constexpr int RUN_FRAMES = 3100;
 const std::string LEVEL10_SCRIPT = GLANCE_TEST_DATA "/scripts/level10.txt";
 
