@@ -21,6 +21,7 @@
 #include "game/ui/MapMaster.h"
 #include "game/ui/Meter.h"
 #include "game/ui/TimerText.h"
+#include "MapFixture.h"
 
 namespace {
 
@@ -28,65 +29,23 @@ constexpr int WORLD_ONE_LEVELS = 8;
 constexpr int WORLD_ONE_BOSS = 7;
 constexpr int WORLD_TWO_FIRST = 8;
 
-class WorldOneMap : public FlowTest {
+class WorldOneMap : public MapFixture {
 protected:
-    WorldOneMap() {
-        eng::InputSystem::Reset();
-        QInput::ResetState();
-        eng::ActionMap::EnsureLoaded();
-        world.onInput = [this] {
-            eng::InputSystem::BeginFrame();
-            for (const std::string& line : pendingLines) {
-                eng::InputScript script;
-                std::string error;
-                ASSERT_TRUE(eng::InputScript::ParseText("0 " + line, "test", script, error)) << error;
-                for (const eng::InputEvent& e : script.TakeFrame(0)) eng::InputSystem::Deliver(e);
-            }
-            pendingLines.clear();
-        };
-    }
-    ~WorldOneMap() override {
-        eng::InputSystem::Reset();
-        QInput::ResetState();
-    }
-
     // Slot 0 as world 1's scripts leave it: every level cleared with its gems and a time, the
     // boss level beaten, and world 2's first level earned but not yet opened on the map.
     void OpenWorldOneCleared() {
-        if (!OverMaster::Instance()) {
-            StartAt(OverMaster::SCENE_TITLE);
-        } else {
-            om().LoadSceneWith(OverMaster::SCENE_TITLE, true);
-            ASSERT_TRUE(ReachScene(OverMaster::SCENE_TITLE));
-        }
-        OverMaster& o = om();
-        o.currentSaveSlot = 0;
-        o.InitNewGame();
-        o.showedTutorial[OverMaster::TUTORIAL_MAP] = o.showedTutorial[OverMaster::TUTORIAL_MAP_BUTTON] = true;
-        for (int l = 0; l < WORLD_ONE_LEVELS; ++l) {
-            const bool boss = l == WORLD_ONE_BOSS;
-            o.levelStates[l] = OverMaster::LevelState(2, 2, boss ? 0 : 1, boss ? 0 : 3, Time(l), Time(l), -1, true, 0);
-        }
-        o.levelStates[WORLD_TWO_FIRST].gotoState = 1;
-        o.SaveLevelStates();
-        o.SaveTutorialState();
-        o.SavePlayerInfo();
-        o.LoadSceneWith(OverMaster::SCENE_MAP, true);
-        ASSERT_GE(StepUntil([&] { return world.ActiveScene() == OverMaster::SCENE_MAP; }), 0);
-        ASSERT_GE(StepUntil([&] { return map().MapRevealed(); }), 0);
+        OpenAndReveal([](OverMaster& o) {
+            for (int l = 0; l < WORLD_ONE_LEVELS; ++l) {
+                const bool boss = l == WORLD_ONE_BOSS;
+                o.levelStates[l] =
+                    OverMaster::LevelState(2, 2, boss ? 0 : 1, boss ? 0 : 3, Time(l), Time(l), -1, true, 0);
+            }
+            o.levelStates[WORLD_TWO_FIRST].gotoState = 1;
+        });
         // The cascade opens world 2's first node.
         Step(60);
     }
     static float Time(int level) { return 31.5f + 10.0f * static_cast<float>(level); }
-    MapMaster& map() { return *eng::GameObject::Find("MapMaster")->GetComponent<MapMaster>(); }
-    LevelButton& node(int level) { return *map().levelButtons[static_cast<size_t>(level)]; }
-    void Tap(const std::string& key) {
-        pendingLines.push_back("key down " + key);
-        Step();
-        pendingLines.push_back("key up " + key);
-        Step();
-    }
-    std::vector<std::string> pendingLines;
 };
 
 }  // namespace
